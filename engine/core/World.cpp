@@ -1,0 +1,33 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+World::World(const WorldOptions& options) {
+    StaticState::ResetAll();
+    Time::Reset();
+    if (options.clearLog) Log::Clear();
+    Random::Seed(options.seed);
+    scene_ = new Scene();
+}
+
+World::~World() {
+    delete scene_;
+    StaticState::ResetAll();
+}
+
+void World::Advance(float seconds, float dt) {
+    int frames = static_cast<int>(seconds / dt + 0.5f);
+    if (frames < 1 && seconds > 0) frames = 1;
+    Frames(frames, dt);
+}
+
+void World::Frames(int count, float dt) {
+    for (int i = 0; i < count; ++i) scene_->Frame(dt);
+}
+
+} // namespace eng

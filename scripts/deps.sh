@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, when some are missing.
+# Sourced by scripts/play and scripts/test.
+PACKAGES=(g++ cmake ninja-build pkg-config
+  libsdl2-dev libepoxy-dev libstb-dev libbullet-dev libopenal-dev libfreetype-dev
+  fonts-dejavu-core nlohmann-json3-dev libcereal-dev libglm-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth libgl1-mesa-dri libegl-mesa0)
+
+install_missing_packages() {
+  local missing=()
+  for pkg in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local line="apt-get install -y --no-install-recommends ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo="sudo"
+    else
+      echo "These Debian packages are missing: ${missing[*]}"
+      echo "Install them as root, then run this script again:"
+      echo "  apt-get update && $line"
+      exit 1
+    fi
+  fi
+  echo "Installing missing packages: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo $line
+}
+
+configure_and_build() {
+  local build_dir=$1; shift
+  cmake -S "$ROOT" -B "$build_dir" -G Ninja "$@"
+  cmake --build "$build_dir" -j "$(nproc)"
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Recorder : Component {
+    std::string id;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id + ".Start"); }
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void FixedUpdate() override { g_calls.push_back(id + ".FixedUpdate"); }
+    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    World world;
+};
+
+TEST_F(CoreTest, LifecycleHooksRunInOrder) {
+    GameObject* o = GameObject::Create("a");
+    o->AddComponent<Recorder>("r");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_calls.clear();
+    world.Frame(0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update"}));
+    g_calls.clear();
+    GameObject::Destroy(o);
+    EXPECT_TRUE(g_calls.empty()) << "destroy is deferred to the end of the frame";
+    world.Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}))
+        << "an object marked for destruction gets no further updates";
+}
+
+TEST_F(CoreTest, HierarchicalActivation) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    child->AddComponent<Recorder>("c");
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"}));
+    g_calls.clear();
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_TRUE(g_calls.empty());
+    child->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(CoreTest, ComponentAddedUnderInactiveParentWakesOnActivation) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", parent);
+    child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(g_calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(CoreTest, HandleSaysGoneAfterDestroy) {
+    GameObject* o = GameObject::Create("a");
+    Handle<GameObject> h(o);
+    EXPECT_EQ(h.Get(), o);
+    GameObject::Destroy(o);
+    EXPECT_TRUE(h) << "still there until the frame ends";
+    world.Frame(0.01f);
+    EXPECT_TRUE(h.IsGone());
+}
+
+TEST_F(CoreTest, FixedStepsFollowTheAccumulatedTime) {
+    GameObject::Create("a")->AddComponent<Recorder>("r");
+    g_calls.clear();
+    int fixed = 0;
+    for (int i = 0; i < 60; ++i) {
+        world.Frame(1.0f / 60.0f);
+    }
+    for (auto& c : g_calls) fixed += c == "r.FixedUpdate";
+    EXPECT_EQ(fixed, 50);
+    EXPECT_NEAR(Time::time, 1.0f, 1e-4);
+}
+
+TEST_F(CoreTest, FindByPath) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* panel = GameObject::Create("WinPanel", canvas);
+    GameObject* button = GameObject::Create("btnClose", panel);
+    EXPECT_EQ(world.GetScene().Find("Canvas/WinPanel/btnClose"), button);
+    EXPECT_EQ(world.GetScene().Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(button->Path(), "Canvas/WinPanel/btnClose");
+}
+
+struct TransformCase {
+    Vec3 euler;
+    Vec3 expectedForward;
+};
+
+TEST_F(CoreTest, YawTurnsClockwiseSeenFromAbove) {
+    const TransformCase cases[] = {
+        {{0, 0, 0}, {0, 0, 1}},
+        {{0, 90, 0}, {1, 0, 0}},
+        {{0, 180, 0}, {0, 0, -1}},
+        {{0, 270, 0}, {-1, 0, 0}},
+    };
+    GameObject* o = GameObject::Create("car");
+    for (const auto& c : cases) {
+        o->GetTransform().SetEulerAngles(c.euler);
+        Vec3 f = o->GetTransform().Forward();
+        EXPECT_NEAR(f.x, c.expectedForward.x, 1e-6);
+        EXPECT_NEAR(f.z, c.expectedForward.z, 1e-6);
+    }
+}
+
+TEST_F(CoreTest, EulerAnglesReadBackInRange) {
+    GameObject* o = GameObject::Create("car");
+    o->GetTransform().SetEulerAngles({0, -90, 0});
+    EXPECT_EQ(o->GetTransform().EulerAngles(), Vec3(0, 270, 0));
+    o->GetTransform().SetRotation(QuatFromEuler({0, 90, 0}));
+    EXPECT_EQ(o->GetTransform().EulerAngles().y, 90.0f);
+    o->GetTransform().SetRotation(QuatFromEuler({10, 200, 30}));
+    Vec3 e = o->GetTransform().EulerAngles();
+    EXPECT_NEAR(e.x, 10, 1e-3);
+    EXPECT_NEAR(e.y, 200, 1e-3);
+    EXPECT_NEAR(e.z, 30, 1e-3);
+}
+
+TEST_F(CoreTest, ChildKeepsWorldPoseWhenReparented) {
+    GameObject* parent = GameObject::Create("p");
+    parent->GetTransform().SetPosition({5, 0, 5});
+    parent->GetTransform().SetEulerAngles({0, 90, 0});
+    GameObject* child = GameObject::Create("c");
+    child->GetTransform().SetPosition({6, 0, 5});
+    child->GetTransform().SetParent(&parent->GetTransform());
+    Vec3 p = child->GetTransform().Position();
+    EXPECT_NEAR(p.x, 6, 1e-5);
+    EXPECT_NEAR(p.z, 5, 1e-5);
+    Vec3 local = child->GetTransform().LocalPosition();
+    EXPECT_NEAR(local.z, 1, 1e-5) << "the parent faces +x, so +x is its forward";
+}
+
+} // namespace
