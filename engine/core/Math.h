@@ -46,3 +46,19 @@ float Lerp(float a, float b, float t);
 float Clamp01(float v);
 
 } // namespace eng
+
+namespace eng {
+
+struct Ray {
+    Vec3 origin{0, 0, 0};
+    Vec3 direction{0, 0, 1}; // unit length
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool Contains(const Vec2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+} // namespace eng
