@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 
@@ -10,6 +11,7 @@ namespace eng {
 World::World(const WorldOptions& options) {
     StaticState::ResetAll();
     Time::Reset();
+    Screen::Reset();
     if (options.clearLog) Log::Clear();
     Random::Seed(options.seed);
     scene_ = new Scene();

@@ -1,0 +1,66 @@
+#pragma once
+// Where sounds go. The game talks to the current backend through AudioSource; the built-in
+// null backend plays nothing and records what was asked of it, so that headless runs and tests
+// can read it back.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace eng {
+
+class NullAudioBackend;
+
+using VoiceId = uint64_t; // 0 is never a voice
+
+struct PlayRequest {
+    const AudioClip* clip = nullptr;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+};
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+
+    virtual VoiceId Play(const PlayRequest& request) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual bool IsPlaying(VoiceId voice) const = 0;
+
+    static AudioBackend& Current();
+    // Null puts the built-in null backend back. The caller keeps ownership.
+    static void SetCurrent(AudioBackend* backend);
+    static NullAudioBackend& BuiltInNull();
+};
+
+struct PlayedSound {
+    std::string clip;
+    float volume;
+    float pitch;
+    bool loop;
+};
+
+class NullAudioBackend : public AudioBackend {
+public:
+    VoiceId Play(const PlayRequest& request) override;
+    void Stop(VoiceId voice) override;
+    // A voice plays for its clip's length over its pitch in game time; a looping one until stopped.
+    bool IsPlaying(VoiceId voice) const override;
+
+    const std::vector<PlayedSound>& Played() const { return played_; }
+    void Clear();
+
+private:
+    struct Voice {
+        VoiceId id;
+        float endTime; // game time
+        bool loop;
+    };
+    std::vector<PlayedSound> played_;
+    std::vector<Voice> voices_;
+    VoiceId nextId_ = 1;
+};
+
+} // namespace eng

@@ -1,0 +1,360 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btBoxBoxDetector.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+constexpr float kMinHalfExtent = 1e-4f;
+// Bounds the broadphase walk of an unlimited ray; the hit itself is measured exactly.
+constexpr float kFarRay = 1e6f;
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btTransform ToBt(const OrientedBox& box) {
+    const Quat& q = box.rotation;
+    return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(box.center));
+}
+
+// One collider in the Bullet world.
+struct Entry {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btBoxShape> shape;
+    OrientedBox box; // as of the last sync
+    bool hasBody = false;
+};
+
+// Only our colliders carry an entry; a query's own object has none.
+Entry* EntryOf(const btCollisionObject* object) { return static_cast<Entry*>(object->getUserPointer()); }
+
+bool Accepts(const Collider* c, int layerMask, bool hitTriggers) {
+    return (hitTriggers || !c->isTrigger) && LayerMask::Contains(layerMask, c->GetGameObject()->layer);
+}
+
+std::unique_ptr<btBoxShape> MakeBoxShape(const Vec3& half) {
+    auto shape = std::make_unique<btBoxShape>(ToBt(half));
+    // The margin lies inside the extents, so it may not be thicker than the thinnest half.
+    shape->setMargin(std::min({shape->getMargin(), half.x, half.y, half.z}));
+    return shape;
+}
+
+// Pairs without a rigid body on either side are never reported, so they are not even tested.
+class BodyPairDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        const Entry* ea = EntryOf(a);
+        const Entry* eb = EntryOf(b);
+        if (ea && eb && !ea->hasBody && !eb->hasBody) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+// Entry of the ray into the box, by the slab method in the box's own frame; none when the
+// origin is inside the box or the box lies beyond maxDistance.
+std::optional<RaycastHit> RayBox(const OrientedBox& box, const Ray& ray, float maxDistance) {
+    Quat toLocal = glm::inverse(box.rotation);
+    Vec3 o = toLocal * (ray.origin - box.center);
+    Vec3 d = toLocal * ray.direction;
+    const Vec3& h = box.halfExtents;
+    float tNear = -Physics::kInfinity;
+    float tFar = Physics::kInfinity;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (std::abs(o[i]) > h[i]) return std::nullopt;
+            continue;
+        }
+        float t1 = (-h[i] - o[i]) / d[i];
+        float t2 = (h[i] - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = i;
+        }
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar) return std::nullopt;
+    }
+    if (axis < 0 || tNear < 0 || tNear > maxDistance) return std::nullopt;
+    Vec3 n(0);
+    n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+    RaycastHit hit;
+    hit.point = ray.GetPoint(tNear);
+    hit.normal = box.rotation * n;
+    hit.distance = tNear;
+    return hit;
+}
+
+Entry* EntryOf(const btBroadphaseProxy* proxy) {
+    return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// The colliders whose bounds a ray crosses.
+struct RayCandidates : btBroadphaseRayCallback {
+    RayCandidates(const btVector3& from, const btVector3& to) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (Entry* e = EntryOf(proxy)) found.push_back(e);
+        return true;
+    }
+    std::vector<Entry*> found;
+};
+
+// The colliders whose bounds overlap a box's bounds.
+struct BoundsCandidates : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (Entry* e = EntryOf(proxy)) found.push_back(e);
+        return true;
+    }
+    std::vector<Entry*> found;
+};
+
+struct DeepestPoint : btDiscreteCollisionDetectorInterface::Result {
+    void setShapeIdentifiersA(int, int) override {}
+    void setShapeIdentifiersB(int, int) override {}
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+        distance = std::min(distance, static_cast<float>(depth));
+    }
+    float distance = Physics::kInfinity;
+};
+
+// A pair of colliders, the one created first in front.
+struct Pair {
+    Collider* first;
+    Collider* second;
+    static Pair Of(Collider* a, Collider* b) {
+        return a->InstanceId() < b->InstanceId() ? Pair{a, b} : Pair{b, a};
+    }
+    bool Has(const Collider* c) const { return first == c || second == c; }
+    friend bool operator<(const Pair& x, const Pair& y) {
+        if (x.first->InstanceId() != y.first->InstanceId()) return x.first->InstanceId() < y.first->InstanceId();
+        return x.second->InstanceId() < y.second->InstanceId();
+    }
+};
+
+struct BeganPair {
+    Pair pair;
+    Handle<Collider> first;
+    Handle<Collider> second;
+    std::vector<ContactPoint> contacts; // normals from second toward first
+};
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    BodyPairDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    std::unordered_map<const Collider*, std::unique_ptr<Entry>> entries; // outlives the world below
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    std::vector<Rigidbody*> bodies;
+    std::set<Pair> touching;
+
+    bool InWorld(const Collider* c) const { return c && entries.contains(c); }
+
+    void Sync(Entry& e) {
+        e.hasBody = e.collider->AttachedRigidbody() != nullptr;
+        OrientedBox box = e.collider->WorldBox();
+        box.halfExtents = glm::max(box.halfExtents, Vec3(kMinHalfExtent));
+        if (!e.shape || box.halfExtents != e.box.halfExtents) {
+            e.shape = MakeBoxShape(box.halfExtents);
+            e.object->setCollisionShape(e.shape.get());
+        }
+        e.object->setWorldTransform(ToBt(box));
+        e.box = box;
+    }
+
+    void SyncForQuery() {
+        for (auto& [collider, entry] : entries) Sync(*entry);
+        world.updateAabbs();
+    }
+
+    std::vector<BeganPair> DetectBegan() {
+        for (auto& [collider, entry] : entries) Sync(*entry);
+        world.performDiscreteCollisionDetection();
+        std::set<Pair> now;
+        std::vector<BeganPair> began;
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const Entry* e0 = EntryOf(m->getBody0());
+            const Entry* e1 = EntryOf(m->getBody1());
+            // A manifold keeps its points while its pair is not tested, so check the bodies here too.
+            if (!e0 || !e1 || (!e0->hasBody && !e1->hasBody)) continue;
+            Pair pair = Pair::Of(e0->collider, e1->collider);
+            float toFirst = pair.first == e0->collider ? 1.0f : -1.0f; // Bullet's normal points from body1 to body0
+            std::vector<ContactPoint> contacts;
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                if (p.getDistance() >= kTouchDepth) continue;
+                Vec3 mid = (ToVec(p.getPositionWorldOnA()) + ToVec(p.getPositionWorldOnB())) * 0.5f;
+                contacts.push_back({mid, ToVec(p.m_normalWorldOnB) * toFirst, p.getDistance()});
+            }
+            if (contacts.empty() || !now.insert(pair).second) continue;
+            if (!touching.contains(pair)) began.push_back({pair, pair.first, pair.second, std::move(contacts)});
+        }
+        touching = std::move(now);
+        std::sort(began.begin(), began.end(), [](const BeganPair& a, const BeganPair& b) { return a.pair < b.pair; });
+        return began;
+    }
+
+    // Tells the components of self's body that self began touching other. Stops as soon as
+    // either collider has left the world, as a callback may take one out.
+    void Deliver(const Handle<Collider>& self, const Handle<Collider>& other, const std::vector<ContactPoint>& contacts,
+                 float normalSign) {
+        if (!InWorld(self.Get()) || !InWorld(other.Get())) return;
+        Rigidbody* body = self->AttachedRigidbody();
+        if (!body) return;
+        bool trigger = self->isTrigger || other->isTrigger;
+        Collision collision;
+        if (!trigger) {
+            collision.collider = other.Get();
+            collision.rigidbody = other->AttachedRigidbody();
+            collision.gameObject = collision.rigidbody ? collision.rigidbody->GetGameObject() : other->GetGameObject();
+            collision.thisCollider = self.Get();
+            collision.contacts = contacts;
+            for (ContactPoint& p : collision.contacts) p.normal *= normalSign;
+        }
+        std::vector<Handle<Component>> receivers;
+        for (Component* c : body->GetGameObject()->GetComponents<Component>()) receivers.emplace_back(c);
+        for (const Handle<Component>& receiver : receivers) {
+            if (!InWorld(self.Get()) || !InWorld(other.Get())) return;
+            Component* c = receiver.Get();
+            if (!c || !c->IsActiveAndEnabled()) continue;
+            if (trigger)
+                c->OnTriggerEnter(other.Get());
+            else
+                c->OnCollisionEnter(collision);
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>()) {
+    scene.AddPhaseHandler(FramePhase::FixedStep, kFixedOrderPhysics, [this] { FixedStep(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& [collider, entry] : impl_->entries) impl_->world.removeCollisionObject(entry->object.get());
+}
+
+void PhysicsWorld::Add(Collider* collider) {
+    if (impl_->InWorld(collider)) return;
+    auto entry = std::make_unique<Entry>();
+    entry->collider = collider;
+    entry->object = std::make_unique<btCollisionObject>();
+    entry->object->setUserPointer(entry.get());
+    impl_->Sync(*entry);
+    impl_->world.addCollisionObject(entry->object.get());
+    impl_->entries.emplace(collider, std::move(entry));
+}
+
+void PhysicsWorld::Remove(Collider* collider) {
+    auto it = impl_->entries.find(collider);
+    if (it == impl_->entries.end()) return;
+    impl_->world.removeCollisionObject(it->second->object.get());
+    impl_->entries.erase(it);
+    std::erase_if(impl_->touching, [collider](const Pair& p) { return p.Has(collider); });
+}
+
+void PhysicsWorld::Add(Rigidbody* body) {
+    if (std::find(impl_->bodies.begin(), impl_->bodies.end(), body) == impl_->bodies.end())
+        impl_->bodies.push_back(body);
+}
+
+void PhysicsWorld::Remove(Rigidbody* body) { std::erase(impl_->bodies, body); }
+
+void PhysicsWorld::FixedStep() {
+    for (Rigidbody* body : impl_->bodies) body->Advance(Time::fixedDeltaTime);
+    for (const BeganPair& b : impl_->DetectBegan()) {
+        impl_->Deliver(b.first, b.second, b.contacts, 1.0f);
+        impl_->Deliver(b.second, b.first, b.contacts, -1.0f);
+    }
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+    std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, layerMask, hitTriggers);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers) {
+    float length = glm::length(ray.direction);
+    if (!(length > 0) || std::isnan(maxDistance)) {
+        Log::Error("Physics: a ray needs a direction and a distance");
+        return {};
+    }
+    std::vector<RaycastHit> hits;
+    if (maxDistance < 0) return hits;
+    Ray unit{ray.origin, ray.direction / length};
+    impl_->SyncForQuery();
+    btVector3 from = ToBt(unit.origin);
+    btVector3 to = ToBt(unit.GetPoint(std::min(maxDistance, kFarRay)));
+    RayCandidates candidates(from, to);
+    impl_->broadphase.rayTest(from, to, candidates);
+    for (Entry* e : candidates.found) {
+        if (!Accepts(e->collider, layerMask, hitTriggers)) continue;
+        if (auto hit = RayBox(e->box, unit, maxDistance)) {
+            hit->collider = e->collider;
+            hits.push_back(*hit);
+        }
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->InstanceId() < b.collider->InstanceId();
+    });
+    return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
+                                                int layerMask, bool hitTriggers) {
+    if (!(halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0)) {
+        Log::Error("Physics: OverlapBox needs half extents of zero or more");
+        return {};
+    }
+    impl_->SyncForQuery();
+    OrientedBox box{center, glm::max(halfExtents, Vec3(kMinHalfExtent)), orientation};
+    std::unique_ptr<btBoxShape> shape = MakeBoxShape(box.halfExtents);
+    btTransform pose = ToBt(box);
+    btVector3 boundsMin, boundsMax;
+    shape->getAabb(pose, boundsMin, boundsMax);
+    BoundsCandidates candidates;
+    impl_->broadphase.aabbTest(boundsMin, boundsMax, candidates);
+    std::vector<Collider*> found;
+    for (Entry* e : candidates.found) {
+        if (!Accepts(e->collider, layerMask, hitTriggers)) continue;
+        // The box-box detector of the contact step: Bullet's general contactTest rounds the
+        // corners by the margin and misses shallow corner overlaps.
+        btBoxBoxDetector detector(shape.get(), e->shape.get());
+        btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+        input.m_transformA = pose;
+        input.m_transformB = e->object->getWorldTransform();
+        DeepestPoint deepest;
+        detector.getClosestPoints(input, deepest, nullptr);
+        if (deepest.distance < kTouchDepth) found.push_back(e->collider);
+    }
+    std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    return found;
+}
+
+} // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// The root of a user-interface tree. A screen-space overlay canvas covers the screen and is drawn
+// over the 3D view; its units are those of the 1080-pixel-wide reference layout, so everything on
+// it scales with the screen width. A world-space canvas lies in the plane of its object in the 3D
+// world and is hit through its event camera.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Camera;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 1080;
+
+    // The event camera of a world-space canvas; when it is gone, the main camera serves.
+    Handle<Camera> worldCamera;
+    // Higher orders are drawn on top and hit first.
+    int sortingOrder = 0;
+    // A canvas inside another one draws with its parent's order unless this is set.
+    bool overrideSorting = false;
+
+    RenderMode GetRenderMode() const { return renderMode_; }
+    // Lays the tree out again; a canvas leaving the screen gets back scale 1.
+    void SetRenderMode(RenderMode mode);
+
+    // Screen pixels per canvas unit: Screen::width / 1080 for an overlay canvas, 1 in the world.
+    float ScaleFactor() const;
+    bool IsRootCanvas() const;
+    // The outermost canvas above or at this one; its mode and camera hold for the whole tree.
+    Canvas* RootCanvas();
+    const Canvas* RootCanvas() const;
+    int EffectiveSortingOrder() const;
+    bool IsOverlay() const;
+    // Null for an overlay canvas, or for a world-space canvas with no camera to see it.
+    Camera* EventCamera() const;
+    RectTransform* Rect() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+};
+
+} // namespace eng

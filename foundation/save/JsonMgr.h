@@ -1,0 +1,61 @@
+#pragma once
+// Reads and writes the game's JSON save files: whole files, one record each.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/io/JsonMapper.h"
+
+// BuiltIn and Mapper both write the record's CURBSIDE_JSON_MAPPER form: one line, no spaces,
+// keys in declaration order.
+enum class JsonType { BuiltIn = 0, Mapper = 1 };
+
+class JsonMgr {
+public:
+    static JsonMgr& Instance();
+    JsonMgr(const JsonMgr&) = delete;
+    JsonMgr& operator=(const JsonMgr&) = delete;
+
+    // Replaces player data folder/fileName.json whole. An unknown type writes an empty file.
+    template <class T>
+    void SaveData(const T& data, const std::string& fileName, JsonType type) {
+        eng::WriteWholeFile(SavePath(fileName), IsKnown(type) ? nlohmann::ordered_json(data).dump() : std::string());
+    }
+
+    // Reads fileName.json from the assets folder, else from the player data folder. A record
+    // with all its defaults when neither has it or the type is unknown. A file that cannot be
+    // read as a T is reported and skipped; a broken save is kept aside as ".bad".
+    template <class T>
+    T LoadData(const std::string& fileName, JsonType type) {
+        if (!IsKnown(type)) return T{};
+        for (const Source& source : Sources(fileName)) {
+            std::optional<std::string> text = eng::ReadWholeFile(source.path);
+            if (!text) continue;
+            try {
+                return nlohmann::ordered_json::parse(*text).template get<T>();
+            } catch (const nlohmann::json::exception& e) {
+                Reject(source, e.what());
+            }
+        }
+        return T{};
+    }
+
+    static std::filesystem::path SavePath(const std::string& fileName);
+
+private:
+    struct Source {
+        std::filesystem::path path;
+        bool readOnly; // an asset: never renamed
+    };
+
+    JsonMgr() = default;
+
+    static bool IsKnown(JsonType type);
+    // The files of that name that exist, in the order they are preferred.
+    static std::vector<Source> Sources(const std::string& fileName);
+    static void Reject(const Source& source, const std::string& reason);
+};
