@@ -53,7 +53,10 @@ void Scene::NotifyDeactivated(GameObject* o) {
 void Scene::RunHandlers(FramePhase phase) {
     auto it = handlers_.find(phase);
     if (it == handlers_.end()) return;
-    for (size_t i = 0; i < it->second.size(); ++i) it->second[i].fn();
+    // A copy: a handler may add handlers (a system made on first use) while the list runs, which
+    // would shift or reallocate it under the running one. Those added run from the next time on.
+    const std::vector<PhaseHandler> handlers = it->second;
+    for (const PhaseHandler& h : handlers) h.fn();
 }
 
 void Scene::RunComponents(void (Component::*hook)()) {

@@ -30,10 +30,16 @@ float BounceOut(float t) {
     return n * t * t + 0.984375f;
 }
 
+float Power(float t, int power) {
+    float r = t;
+    for (int i = 1; i < power; ++i) r *= t;
+    return r;
+}
+
 // In-out curves run the in-curve on the first half and the mirrored out-curve on the second.
-float InOutPower(float t, float power) {
-    if (t < 0.5f) return std::pow(2.0f, power - 1) * std::pow(t, power);
-    return 1 - std::pow(-2 * t + 2, power) / 2;
+float InOutPower(float t, int power) {
+    if (t < 0.5f) return Power(2 * t, power) / 2;
+    return 1 - Power(-2 * t + 2, power) / 2;
 }
 
 } // namespace
@@ -45,13 +51,13 @@ float EaseValue(Ease ease, float t) {
     case Ease::QuadOut: return 1 - (1 - t) * (1 - t);
     case Ease::QuadOutIn: return InOutPower(t, 2);
     case Ease::CubicIn: return t * t * t;
-    case Ease::CubicOut: return 1 - std::pow(1 - t, 3.0f);
+    case Ease::CubicOut: return 1 - Power(1 - t, 3);
     case Ease::CubicInOut: return InOutPower(t, 3);
-    case Ease::QuartIn: return std::pow(t, 4.0f);
-    case Ease::QuartOut: return 1 - std::pow(1 - t, 4.0f);
+    case Ease::QuartIn: return Power(t, 4);
+    case Ease::QuartOut: return 1 - Power(1 - t, 4);
     case Ease::QuartInOut: return InOutPower(t, 4);
-    case Ease::QuintIn: return std::pow(t, 5.0f);
-    case Ease::QuintOut: return 1 - std::pow(1 - t, 5.0f);
+    case Ease::QuintIn: return Power(t, 5);
+    case Ease::QuintOut: return 1 - Power(1 - t, 5);
     case Ease::QuintInOut: return InOutPower(t, 5);
     case Ease::SineIn: return 1 - std::cos(t * kPi / 2);
     case Ease::SineOut: return std::sin(t * kPi / 2);
@@ -61,22 +67,22 @@ float EaseValue(Ease ease, float t) {
     case Ease::CircInOut:
         if (t < 0.5f) return (1 - std::sqrt(1 - 4 * t * t)) / 2;
         return (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
-    case Ease::ExpoIn: return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
-    case Ease::ExpoOut: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+    case Ease::ExpoIn: return t == 0 ? 0 : std::exp2(10 * t - 10);
+    case Ease::ExpoOut: return t == 1 ? 1 : 1 - std::exp2(-10 * t);
     case Ease::ExpoInOut:
         if (t == 0 || t == 1) return t;
-        if (t < 0.5f) return std::pow(2.0f, 20 * t - 10) / 2;
-        return (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+        if (t < 0.5f) return std::exp2(20 * t - 10) / 2;
+        return (2 - std::exp2(-20 * t + 10)) / 2;
     case Ease::ElasticIn:
         if (t == 0 || t == 1) return t;
-        return -std::pow(2.0f, 10 * t - 10) * std::sin((10 * t - 10.75f) * kElasticPeriod);
+        return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * kElasticPeriod);
     case Ease::ElasticOut:
         if (t == 0 || t == 1) return t;
-        return std::pow(2.0f, -10 * t) * std::sin((10 * t - 0.75f) * kElasticPeriod) + 1;
+        return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * kElasticPeriod) + 1;
     case Ease::ElastinInOut:
         if (t == 0 || t == 1) return t;
-        if (t < 0.5f) return -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod)) / 2;
-        return std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod) / 2 + 1;
+        if (t < 0.5f) return -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod)) / 2;
+        return std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticInOutPeriod) / 2 + 1;
     case Ease::BackIn: return (kBack + 1) * t * t * t - kBack * t * t;
     case Ease::BackOut: {
         float u = t - 1;

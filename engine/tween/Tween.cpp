@@ -73,7 +73,7 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
 }
 
 Tween& Tween::SetFixedUpdate(bool fixed) {
-    if (auto* n = Node()) n->fixedStep = fixed;
+    if (auto* n = Node()) manager_->SetFixedStep(*n, fixed);
     return *this;
 }
 

@@ -148,7 +148,8 @@ Tween TweenManager::Add(std::unique_ptr<TweenNode> node) {
     }
     n->slot = slot;
     slots_[slot].node = std::move(node);
-    (n->fixedStep ? fixedRoots_ : frameRoots_).push_back(n);
+    if (n->fixedStep) ++fixedNodes_;
+    roots_.push_back(Ref{slot, slots_[slot].generation});
     return Tween(this, slot, slots_[slot].generation, life_);
 }
 
@@ -198,10 +199,7 @@ void TweenManager::CompleteNode(TweenNode& n) {
         Log::Warning("Tween.Complete: a tween inside a sequence is completed by its sequence");
         return;
     }
-    if (n.busy)
-        n.completeRequested = true; // finished once its current step returns
-    else
-        CompleteNow(n);
+    CompleteNow(n);
 }
 
 bool TweenManager::CanChange(const TweenNode& seq) const {
@@ -283,9 +281,8 @@ void TweenManager::KillAll(bool complete) {
 
 int TweenManager::ActiveCount() const {
     int count = 0;
-    for (const auto* list : {&frameRoots_, &fixedRoots_})
-        for (const TweenNode* n : *list)
-            if (!n->parent && !Halted(*n) && !TargetGone(*n)) ++count;
+    for (Ref ref : roots_)
+        if (const TweenNode* n = Live(ref); n && !n->parent && !Halted(*n) && !TargetGone(*n)) ++count;
     return count;
 }
 
@@ -295,19 +292,39 @@ void TweenManager::KillOwnedBy(const GameObject* object) {
         if (s.node && s.node->owner == object) s.node->killed = true;
 }
 
+TweenNode* TweenManager::Live(Ref ref) const {
+    const Slot& s = slots_[ref.slot];
+    return s.generation == ref.generation ? s.node.get() : nullptr;
+}
+
+void TweenManager::SetFixedStep(TweenNode& n, bool fixed) {
+    if (n.fixedStep == fixed) return;
+    n.fixedStep = fixed;
+    fixedNodes_ += fixed ? 1 : -1;
+}
+
+// Steps the tweens of one clock and sweeps the list in the same walk: the ended ones are freed
+// (their sequence parts with them), those now in a sequence leave it.
 void TweenManager::Pass(bool fixed) {
-    Compact();
-    std::vector<TweenNode*>& list = fixed ? fixedRoots_ : frameRoots_;
+    if (fixed && fixedNodes_ == 0) return;
     const double dt = fixed ? Time::fixedDeltaTime : Time::deltaTime;
     // By index and up to the count at the start: callbacks add tweens, which wait for the next pass.
-    const size_t count = list.size();
+    const size_t count = roots_.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        TweenNode& n = *list[i];
-        if (n.parent || n.killed || n.finished || n.fixedStep != fixed) continue;
-        if (fixed ? Time::fixedTime <= n.readyAfterFixedTime : Time::frameCount < n.readyFrame) continue;
-        Step(n, dt);
+        const Ref ref = roots_[i];
+        TweenNode* n = Live(ref);
+        if (!n || n->parent) continue;
+        if (n->fixedStep == fixed && !Halted(*n)) {
+            bool ready = fixed ? Time::fixedTime > n->readyAfterFixedTime : Time::frameCount >= n->readyFrame;
+            if (ready) Step(*n, dt);
+        }
+        if (n->killed || n->finished)
+            Free(n);
+        else
+            roots_[kept++] = ref;
     }
-    Compact();
+    roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(kept), roots_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void TweenManager::Step(TweenNode& n, double dt) {
@@ -317,18 +334,14 @@ void TweenManager::Step(TweenNode& n, double dt) {
     }
     double to = n.position + dt;
     if (to + kTimeTolerance >= n.Total()) to = n.Total();
-    n.busy = true;
     Render(n, to);
-    n.busy = false;
-    if (n.killed) return;
-    if (n.completeRequested)
-        CompleteNow(n);
-    else if (n.atEnd)
-        n.finished = true;
+    if (n.atEnd) n.finished = true;
 }
 
+// Also from inside the tween's own callbacks: the step that was running sees it finished and stops.
 void TweenManager::CompleteNow(TweenNode& n) {
-    n.completeRequested = false;
+    if (n.completing) return; // asked again by a callback of this very jump
+    n.completing = true;
     if (TargetGone(n)) {
         n.killed = true;
         return;
@@ -338,9 +351,7 @@ void TweenManager::CompleteNow(TweenNode& n) {
         double played = std::max(0.0, n.position - n.delay);
         to = n.delay + (n.duration > 0 ? (std::floor(played / n.duration) + 1) * n.duration : 0);
     }
-    n.busy = true;
     Render(n, to);
-    n.busy = false;
     if (n.killed) return;
     if (!n.atEnd) {
         n.atEnd = true;
@@ -464,29 +475,11 @@ void TweenManager::JumpChildren(TweenNode& n, double to) {
     }
 }
 
-void TweenManager::Compact() {
-    auto sweep = [this](std::vector<TweenNode*>& list, bool fixed, std::vector<TweenNode*>& other) {
-        size_t kept = 0;
-        for (TweenNode* n : list) {
-            if (n->parent) continue; // now driven by its sequence
-            if (n->killed || n->finished) {
-                Free(n);
-            } else if (n->fixedStep != fixed) {
-                other.push_back(n);
-            } else {
-                list[kept++] = n;
-            }
-        }
-        list.resize(kept);
-    };
-    sweep(frameRoots_, false, fixedRoots_);
-    sweep(fixedRoots_, true, frameRoots_);
-}
-
 void TweenManager::Free(TweenNode* n) {
     if (n->sequence)
         for (SequenceEntry& e : n->sequence->entries)
             if (e.child) Free(e.child);
+    if (n->fixedStep) --fixedNodes_;
     if (n->owner) {
         auto it = ownerCounts_.find(n->owner);
         if (--it->second == 0) ownerCounts_.erase(it);

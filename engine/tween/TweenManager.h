@@ -5,8 +5,8 @@
 // current scene's one.
 //
 // A tween advances from the first pass of its clock after the one it was made in, so that it ends
-// `duration` seconds of game time after it was made. Killing only marks a tween; the marked ones
-// are freed between passes, so a kill is safe from any callback. A tween whose target object is
+// `duration` seconds of game time after it was made. Killing only marks a tween; passes free the
+// marked ones, so a kill is safe from any callback. A tween whose target object is
 // freed is dropped without its callbacks; deactivating an object kills the tweens that target it
 // or one of its components.
 #include <cstdint>
@@ -46,10 +46,17 @@ private:
         std::unique_ptr<detail::TweenNode> node;
         uint32_t generation = 0;
     };
+    // A list entry outlives its node when a sequence around it is freed first.
+    struct Ref {
+        uint32_t slot;
+        uint32_t generation;
+    };
 
     detail::TweenNode* Find(uint32_t slot, uint32_t generation) const;
+    detail::TweenNode* Live(Ref ref) const;
     void ApplyFrom(detail::TweenNode& node, const Vec4* value);
     void KillNode(detail::TweenNode& node, bool complete);
+    void SetFixedStep(detail::TweenNode& node, bool fixed);
     void CompleteNode(detail::TweenNode& node);
     void Place(detail::TweenNode& sequence, const Tween& tween, Placement where, double time);
     void PlaceCallback(detail::TweenNode& sequence, std::function<void()> callback, double at);
@@ -65,14 +72,13 @@ private:
     void PlayChildren(detail::TweenNode& node, double from, double to, bool inclusive);
     void JumpChildren(detail::TweenNode& node, double to);
     void KillOwnedBy(const GameObject* object);
-    void Compact();
     void Free(detail::TweenNode* node);
 
     std::shared_ptr<void> life_; // handles watch it, so they outlive the scene safely
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<detail::TweenNode*> frameRoots_;
-    std::vector<detail::TweenNode*> fixedRoots_;
+    std::vector<Ref> roots_;  // top-level tweens of both clocks, in creation order
+    int fixedNodes_ = 0;      // lets the fixed step skip the walk when no tween runs on it
     std::unordered_map<const GameObject*, int> ownerCounts_; // lets deactivation skip objects without tweens
 };
 

@@ -53,11 +53,10 @@ struct TweenNode {
     bool atEnd = false;       // rendered at its end; reset when a loop of its sequence rewinds it
     bool finished = false;    // a top-level tween that has completed
     bool killed = false;
-    bool busy = false;            // a top-level tween in the middle of a step
-    bool completeRequested = false; // Complete() arrived while busy
-    double position = 0; // local time, delay included
-    long readyFrame = 0;             // frame tweens advance from this frame on
-    float readyAfterFixedTime = -1;  // fixed tweens advance on steps after this one
+    bool completing = false;  // jumping to its end
+    double position = 0;            // local time, delay included
+    long readyFrame = 0;            // frame tweens advance from this frame on
+    float readyAfterFixedTime = -1; // fixed tweens advance on steps after this one
 
     const Object* target = nullptr;
     const GameObject* owner = nullptr; // the object whose deactivation kills the tween
@@ -65,7 +64,7 @@ struct TweenNode {
     bool hasTarget = false;
 
     int components = 0;
-    Vec4 given{0};       // the end value (or offset) given at creation
+    Vec4 given{0}; // the end value (or offset) given at creation
     Vec4 startValue{0};
     Vec4 endValue{0};
     Transform* transform = nullptr;

@@ -228,13 +228,13 @@ TEST_F(TweenTest, KillByTargetCanComplete) {
     Transform* other = MakeObject("other");
     int done = 0;
     Tweens::Move(&box->GetTransform(), {4, 0, 0}, 1).OnComplete([&] { ++done; });
-    Tweens::Scale(&box->GetTransform(), 2, 1).SetLoops(-1, LoopType::Yoyo);
+    Tweens::Scale(&box->GetTransform(), 2, 1).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++done; });
     Tweens::Move(other, {1, 0, 0}, 1);
     world.Frame(0.25f);
     Tweens::Kill(box, true);
     EXPECT_EQ(box->GetTransform().Position(), Vec3(4, 0, 0));
     EXPECT_EQ(box->GetTransform().LocalScale(), Vec3(2)) << "an endless tween ends with its current loop";
-    EXPECT_EQ(done, 1);
+    EXPECT_EQ(done, 2);
     EXPECT_EQ(Tweens::ActiveCount(), 1);
 }
 
@@ -306,6 +306,19 @@ TEST_F(TweenTest, CallsAndFixedTweensKeepTheirClocks) {
     world.Frames(6, 1.0f / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"next step +20ms", "next frame +1"}));
     EXPECT_NEAR(firedAt, 0.1f, 1e-4f) << "on the first frame 0.1 s after it was made";
+}
+
+TEST_F(TweenTest, FirstCallFromAFixedStepHandlerLeavesTheOtherHandlersAlone) {
+    // The manager is made on first use and registers its handlers while the fixed step runs.
+    int physicsRuns = 0;
+    bool fired = false;
+    world.GetScene().AddPhaseHandler(FramePhase::FixedStep, kFixedOrderPhysics, [&] {
+        if (++physicsRuns == 1) Tweens::NextFixedStep([&] { fired = true; });
+    });
+    world.Frame(0.02f);
+    EXPECT_EQ(physicsRuns, 1);
+    world.Frame(0.02f);
+    EXPECT_TRUE(fired);
 }
 
 } // namespace
