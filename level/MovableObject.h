@@ -14,4 +14,6 @@ struct MovableObject {
 
     int ShopIndex() const { return shopIndex; }
     eng::Vec2Int Size() const { return fieldElement.size; }
+    // The prefab path of this kind's model in the selected car skin; none when the skin has none.
+    const std::string* Model() const;
 };

@@ -13,4 +13,6 @@ struct Obstacle {
 
     int ShopIndex() const { return shopIndex; }
     eng::Vec2Int Size() const { return fieldElement.size; }
+    // The prefab path of this kind's model in the selected environment skin; none when the skin has none.
+    const std::string* Model() const;
 };

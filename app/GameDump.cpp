@@ -1,0 +1,83 @@
+#include "app/GameDump.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "game/CameraController.h"
+#include "game/GameController.h"
+#include "game/GameUIController.h"
+#include "game/LevelController.h"
+#include "game/UIController.h"
+#include "level/Level.h"
+#include "level/LevelObjectsSpawner.h"
+#include "simulation/MovableController.h"
+#include "simulation/ObstacleController.h"
+#include "simulation/UITouchHandler.h"
+
+namespace {
+
+DumpJson LevelSection() {
+    DumpJson level = DumpJson::object();
+    GameUIController* ui = UIController::gameUI;
+    level["label"] = ui && ui->levelText ? ui->levelText->text : "";
+    const Level* current = LevelController::CurrentLevel;
+    level["size"] = current ? DumpJson::array({current->size.x, current->size.y}) : DumpJson::array();
+    level["cars"] = current ? current->movableObjects.size() : 0;
+    level["obstacles"] = current ? current->obstacles.size() : 0;
+    return level;
+}
+
+DumpJson CarsSection() {
+    DumpJson cars = DumpJson::array();
+    eng::Camera* camera = CameraController::MainCamera;
+    for (size_t i = 0; i < LevelObjectsSpawner::movables.size(); ++i) {
+        MovableController* car = LevelObjectsSpawner::movables[i];
+        eng::Vec3 position = car->Position();
+        DumpJson entry = DumpJson::object();
+        entry["index"] = i;
+        entry["shopIndex"] = car->Data() ? car->Data()->element->shopIndex : -1;
+        entry["pos"] = DumpVec(position);
+        entry["yaw"] = DumpNumber(car->Euler().y);
+        entry["isMoving"] = car->IsMoving();
+        entry["isFinishing"] = car->IsFinishing();
+        entry["interactable"] = car->IsInteractable();
+        entry["screen"] = camera ? DumpVec(eng::Vec2(camera->WorldToScreenPoint(position))) : DumpJson::array();
+        cars.push_back(std::move(entry));
+    }
+    return cars;
+}
+
+DumpJson ObstaclesSection() {
+    DumpJson obstacles = DumpJson::array();
+    for (size_t i = 0; i < LevelObjectsSpawner::obstacles.size(); ++i) {
+        ObstacleController* obstacle = LevelObjectsSpawner::obstacles[i];
+        DumpJson entry = DumpJson::object();
+        entry["index"] = i;
+        entry["pos"] = DumpVec(obstacle->Position());
+        entry["yaw"] = DumpNumber(obstacle->EulerAngles().y);
+        entry["tilting"] = obstacle->IsTilting();
+        obstacles.push_back(std::move(entry));
+    }
+    return obstacles;
+}
+
+} // namespace
+
+void AddGameSections(StateDump& dump) {
+    dump.Add("time", [] { return DumpJson(DumpNumber(eng::Time::time)); });
+    dump.Add("frame", [] { return DumpJson(eng::Time::frameCount); });
+    dump.Add("stage", [] {
+        return DumpJson{{"start", GameController::StartStage},
+                        {"game", GameController::GameStage},
+                        {"win", GameController::WinStage}};
+    });
+    dump.Add("currentLevelId", [] { return DumpJson(GameController::CurrentLevelId()); });
+    dump.Add("actualLevelId", [] { return DumpJson(GameController::ActualLevelId()); });
+    dump.Add("coins", [] { return DumpJson(GameController::CoinsCount()); });
+    dump.Add("touchEnabled", [] { return DumpJson(UITouchHandler::Enabled); });
+    dump.Add("canReplay", [] { return DumpJson(UITouchHandler::CanReplay); });
+    dump.Add("level", LevelSection);
+    dump.Add("cars", CarsSection);
+    dump.Add("obstacles", ObstaclesSection);
+}

@@ -1,0 +1,265 @@
+#include "app/HeadlessDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include "app/Expectation.h"
+#include "app/GameDump.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/CameraController.h"
+#include "level/LevelObjectsSpawner.h"
+#include "simulation/MovableController.h"
+
+namespace {
+
+// A line that cannot be run: the script stops with exit code 2.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// An expectation that does not hold: the script stops with exit code 1.
+struct ExpectationFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string_view Trim(std::string_view s) {
+    size_t begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string_view::npos) return {};
+    size_t end = s.find_last_not_of(" \t\r");
+    return s.substr(begin, end - begin + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> words;
+    while (!(s = Trim(s)).empty()) {
+        size_t end = s.find_first_of(" \t");
+        words.push_back(s.substr(0, end));
+        s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
+    }
+    return words;
+}
+
+std::vector<std::string_view> Args(std::string_view command, std::string_view args, size_t min, size_t max,
+                                   const char* usage) {
+    std::vector<std::string_view> words = Words(args);
+    if (words.size() < min || words.size() > max)
+        throw ScriptError(std::string(command) + " takes " + usage);
+    return words;
+}
+
+float Number(std::string_view word, std::string_view what) {
+    float value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        throw ScriptError(std::string(what) + " must be a number, not \"" + std::string(word) + "\"");
+    return value;
+}
+
+long Integer(std::string_view word, std::string_view what, long min) {
+    long value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < min)
+        throw ScriptError(std::string(what) + " must be a whole number of at least " + std::to_string(min) +
+                          ", not \"" + std::string(word) + "\"");
+    return value;
+}
+
+eng::Vec2 Point(std::string_view x, std::string_view y) { return {Number(x, "X"), Number(y, "Y")}; }
+
+eng::Vec3 WorldDirection(std::string_view word) {
+    if (word == "+x") return {1, 0, 0};
+    if (word == "-x") return {-1, 0, 0};
+    if (word == "+z") return {0, 0, 1};
+    if (word == "-z") return {0, 0, -1};
+    throw ScriptError("DIR must be one of +x -x +z -z, not \"" + std::string(word) + "\"");
+}
+
+// The object that takes a press on `hit`: the nearest one upwards with a live press handler.
+eng::GameObject* PressReceiver(eng::GameObject* hit) {
+    for (eng::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+        for (eng::Component* c : t->GetGameObject()->GetComponents<eng::Component>())
+            if (c->IsActiveAndEnabled() && dynamic_cast<eng::IPointerDownHandler*>(c)) return t->GetGameObject();
+    return nullptr;
+}
+
+std::string Json(const DumpJson& json) { return json.dump(-1, ' ', false, DumpJson::error_handler_t::replace); }
+
+} // namespace
+
+HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& out, std::ostream& err)
+    : world_(world), frameDt_(frameDt), out_(out), err_(err) {
+    AddGameSections(dump_);
+    dump_.Add("log", [this] {
+        DumpJson lines = DumpJson::array();
+        const auto& all = eng::Log::Lines();
+        for (size_t i = std::min(logCursor_, all.size()); i < all.size(); ++i) lines.push_back(all[i].message);
+        return lines;
+    });
+}
+
+int HeadlessDriver::Run(std::istream& script) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        std::string_view text = Trim(line);
+        if (text.empty() || text.front() == '#') continue;
+        size_t end = text.find_first_of(" \t");
+        std::string_view command = text.substr(0, end);
+        std::string_view args = end == std::string_view::npos ? std::string_view{} : text.substr(end);
+        try {
+            Execute(command, args);
+        } catch (const ScriptError& e) {
+            err_ << "line " << number << ": " << e.what() << '\n' << std::flush;
+            return kExitScriptError;
+        } catch (const ExpectationFailed& e) {
+            out_ << Json(dump_.Build()) << '\n' << std::flush;
+            err_ << "line " << number << ": expectation failed: " << e.what() << '\n' << std::flush;
+            return kExitExpectationFailed;
+        }
+    }
+    return kExitOk;
+}
+
+void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
+    if (command == "frames") {
+        auto a = Args(command, args, 1, 1, "N");
+        long count = Integer(a[0], "N", 0);
+        for (long i = 0; i < count; ++i) Frame();
+    } else if (command == "advance") {
+        auto a = Args(command, args, 1, 1, "SECONDS");
+        float seconds = Number(a[0], "SECONDS");
+        if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+        world_.Advance(seconds, frameDt_);
+    } else if (command == "press" || command == "drag" || command == "release" || command == "tap") {
+        auto a = Args(command, args, 2, 2, "X Y");
+        eng::Vec2 p = Point(a[0], a[1]);
+        if (command == "press") Press(p);
+        if (command == "drag") Drag(p);
+        if (command == "release") Release(p);
+        if (command == "tap") {
+            Press(p);
+            Release(p);
+        }
+    } else if (command == "swipe") {
+        auto a = Args(command, args, 4, 5, "X1 Y1 X2 Y2 [STEPS]");
+        int steps = a.size() == 5 ? static_cast<int>(Integer(a[4], "STEPS", 1)) : kDefaultSwipeSteps;
+        Swipe(Point(a[0], a[1]), Point(a[2], a[3]), steps);
+    } else if (command == "swipe-car") {
+        auto a = Args(command, args, 2, 2, "INDEX DIR");
+        SwipeCar(static_cast<int>(Integer(a[0], "INDEX", 0)), WorldDirection(a[1]));
+    } else if (command == "click") {
+        auto a = Args(command, args, 1, 1, "PATH");
+        Click(std::string(a[0]));
+    } else if (command == "key") {
+        auto a = Args(command, args, 1, 1, "NAME");
+        Key(std::string(a[0]));
+    } else if (command == "clock-advance") {
+        auto a = Args(command, args, 1, 1, "SECONDS");
+        eng::Clock::Advance(Number(a[0], "SECONDS"));
+    } else if (command == "seed") {
+        auto a = Args(command, args, 1, 1, "N");
+        long seed = Integer(a[0], "N", 0);
+        if (seed > 0xFFFFFFFFL) throw ScriptError("N must fit in 32 bits");
+        eng::Random::Seed(static_cast<uint32_t>(seed));
+    } else if (command == "dump") {
+        Args(command, args, 0, 0, "no arguments");
+        PrintDump();
+    } else if (command == "expect") {
+        Expect(args);
+    } else {
+        throw ScriptError("unknown command \"" + std::string(command) + "\"");
+    }
+}
+
+void HeadlessDriver::Frame() { world_.Frame(frameDt_); }
+
+void HeadlessDriver::Press(eng::Vec2 p) {
+    eng::Input::PushPointerDown(p);
+    Frame();
+}
+
+void HeadlessDriver::Drag(eng::Vec2 p) {
+    eng::Input::PushPointerMove(p);
+    Frame();
+}
+
+void HeadlessDriver::Release(eng::Vec2 p) {
+    eng::Input::PushPointerUp(p);
+    Frame();
+}
+
+void HeadlessDriver::Swipe(eng::Vec2 from, eng::Vec2 to, int steps) {
+    Press(from);
+    for (int i = 1; i <= steps; ++i) Drag(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    Release(to);
+}
+
+void HeadlessDriver::SwipeCar(int index, const eng::Vec3& direction) {
+    if (index >= static_cast<int>(LevelObjectsSpawner::movables.size()))
+        throw ScriptError("there is no car " + std::to_string(index) + " (the lot has " +
+                          std::to_string(LevelObjectsSpawner::movables.size()) + ")");
+    eng::Camera* camera = CameraController::MainCamera;
+    if (!camera) throw ScriptError("there is no main camera");
+    eng::Vec3 position = LevelObjectsSpawner::movables[static_cast<size_t>(index)]->Position();
+    eng::Vec3 from = camera->WorldToScreenPoint(position);
+    eng::Vec3 ahead = camera->WorldToScreenPoint(position + direction);
+    if (from.z <= 0) throw ScriptError("car " + std::to_string(index) + " is behind the camera");
+    eng::Vec2 screenDirection = eng::Vec2(ahead) - eng::Vec2(from);
+    if (glm::length(screenDirection) < 1e-3f)
+        throw ScriptError("the direction does not show on the screen");
+    eng::Vec2 start(from);
+    Swipe(start, start + glm::normalize(screenDirection) * kCarSwipeLength, kCarSwipeSteps);
+}
+
+void HeadlessDriver::Click(const std::string& path) {
+    eng::GameObject* object = world_.GetScene().Find(path);
+    if (!object) throw ScriptError("click: no object " + path);
+    auto* button = object->GetComponent<eng::Button>();
+    auto* rect = object->GetComponent<eng::RectTransform>();
+    if (!button || !rect) throw ScriptError("click: " + path + " is not a button");
+    if (!button->IsActiveAndEnabled()) throw ScriptError("click: " + path + " is not shown");
+
+    auto& events = world_.GetScene().System<eng::EventSystem>();
+    events.LayoutCanvases();
+    eng::Vec2 centre = rect->ScreenRect().Center();
+    eng::Rect screen{0, 0, static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)};
+    if (!screen.Contains(centre)) throw ScriptError("click: " + path + " is off the screen");
+    std::vector<eng::UiHit> hits = events.RaycastAll(centre);
+    eng::GameObject* receiver = PressReceiver(hits.empty() ? nullptr : hits.front().gameObject);
+    if (receiver != object)
+        throw ScriptError("click: " + path + " does not get the press at its centre; " +
+                          (receiver ? receiver->Path() : std::string("nothing")) + " does");
+    Press(centre);
+    Release(centre);
+}
+
+void HeadlessDriver::Key(const std::string& name) {
+    eng::Input::PushKeyDown(name);
+    Frame();
+    eng::Input::PushKeyUp(name);
+}
+
+void HeadlessDriver::PrintDump() {
+    out_ << Json(dump_.Build()) << '\n' << std::flush;
+    logCursor_ = eng::Log::Lines().size();
+}
+
+void HeadlessDriver::Expect(std::string_view args) {
+    std::string error;
+    std::optional<Expectation> expectation = ParseExpectation(args, error);
+    if (!expectation) throw ScriptError(error);
+    std::string reason;
+    if (!CheckExpectation(*expectation, dump_.Build(), reason)) throw ExpectationFailed(reason);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Runs the game scene without a window from a script, one command per line (see README.md,
+// "Headless driver"). Pointer commands go through eng::Input, so they reach the game through the
+// real UI event system; every pointer step is one frame.
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "app/StateDump.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class World;
+}
+
+class HeadlessDriver {
+public:
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitExpectationFailed = 1;
+    static constexpr int kExitScriptError = 2;
+
+    // Pixels the finger travels in a swipe-car, and the frames it takes.
+    static constexpr float kCarSwipeLength = 120;
+    static constexpr int kCarSwipeSteps = 4;
+    static constexpr int kDefaultSwipeSteps = 5;
+
+    HeadlessDriver(eng::World& world, float frameDt, std::ostream& out, std::ostream& err);
+
+    // Runs the script to its end or to the first failure; returns the exit code.
+    int Run(std::istream& script);
+
+    // The sections of `dump`; parts of the game add theirs here.
+    StateDump& Dump() { return dump_; }
+
+private:
+    void Execute(std::string_view command, std::string_view args);
+    void Frame();
+    void Press(eng::Vec2 p);
+    void Drag(eng::Vec2 p);
+    void Release(eng::Vec2 p);
+    void Swipe(eng::Vec2 from, eng::Vec2 to, int steps);
+    void SwipeCar(int index, const eng::Vec3& direction);
+    void Click(const std::string& path);
+    void Key(const std::string& name);
+    void PrintDump();
+    void Expect(std::string_view args);
+
+    eng::World& world_;
+    float frameDt_;
+    std::ostream& out_;
+    std::ostream& err_;
+    StateDump dump_;
+    size_t logCursor_ = 0; // log lines before it were in an earlier dump
+};

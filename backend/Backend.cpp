@@ -1,0 +1,117 @@
+#include "backend/Backend.h"
+
+#include <memory>
+
+#include "backend/GlRenderer.h"
+#include "backend/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace eng {
+namespace {
+
+struct Device {
+    Window window;
+    std::unique_ptr<GlRenderer> renderer;
+};
+
+std::unique_ptr<Device>& TheDevice() {
+    static std::unique_ptr<Device> device;
+    return device;
+}
+
+} // namespace
+
+bool Backend::Open(const BackendOptions& options) {
+    auto& device = TheDevice();
+    if (device) return true;
+    device = std::make_unique<Device>();
+    if (!device->window.Open({options.title, options.width, options.height, options.hidden})) {
+        device.reset();
+        return false;
+    }
+    std::string font = options.fontPath;
+    if (SDL_RWops* file = SDL_RWFromFile(font.c_str(), "rb"))
+        SDL_RWclose(file);
+    else
+        font = options.fallbackFontPath;
+    device->renderer = std::make_unique<GlRenderer>();
+    if (!device->renderer->Init(font)) {
+        Log::Error("the renderer cannot start");
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool Backend::IsOpen() { return TheDevice() != nullptr; }
+
+void Backend::Close() {
+    auto& device = TheDevice();
+    if (!device) return;
+    device->renderer.reset(); // GL objects go while the context still exists
+    device->window.Close();
+    device.reset();
+}
+
+bool Backend::PumpEvents() {
+    auto& device = TheDevice();
+    return device && device->window.PumpEvents();
+}
+
+void Backend::Render(Scene& scene) {
+    auto& device = TheDevice();
+    if (!device) return;
+    int width, height;
+    device->window.DrawableSize(width, height);
+    if (width <= 0 || height <= 0) return; // minimised
+    Screen::width = width;
+    Screen::height = height;
+    device->renderer->RenderFrame(scene, width, height);
+}
+
+void Backend::Present() {
+    auto& device = TheDevice();
+    if (!device) return;
+    int width, height;
+    device->window.DrawableSize(width, height);
+    device->window.ApplyVSync(Screen::vSyncCount);
+    device->renderer->PresentFrame(width, height);
+    device->window.Swap();
+}
+
+FrameImage Backend::ReadFrame() {
+    FrameImage image;
+    if (auto& device = TheDevice()) device->renderer->ReadFrame(image.width, image.height, image.rgba);
+    return image;
+}
+
+bool Backend::SaveScreenshot(const std::string& path) {
+    FrameImage image = ReadFrame();
+    return WritePng(path, image);
+}
+
+void Backend::Finish() {
+    if (TheDevice()) glFinish();
+}
+
+void Backend::SetFocusCallbacks(std::function<void()> lost, std::function<void()> gained) {
+    auto& device = TheDevice();
+    if (!device) return;
+    device->window.onFocusLost = std::move(lost);
+    device->window.onFocusGained = std::move(gained);
+}
+
+const RenderStats& Backend::Stats() {
+    static const RenderStats none;
+    auto& device = TheDevice();
+    return device ? device->renderer->Stats() : none;
+}
+
+SceneLighting& Backend::Lighting() {
+    static SceneLighting unused;
+    auto& device = TheDevice();
+    return device ? device->renderer->Lighting() : unused;
+}
+
+} // namespace eng

@@ -1,0 +1,73 @@
+#pragma once
+// The real window, input and renderer of the game, behind one small interface for the app.
+// Nothing here exposes SDL or GL.
+//
+//     eng::BackendOptions options;                   // 540 x 960 portrait, resizable
+//     if (!eng::Backend::Open(options)) ...          // no window or GL: the reason is in the log
+//     eng::Backend::SetFocusCallbacks(pauseAndSave, resume);
+//     while (eng::Backend::PumpEvents()) {           // input into eng::Input, size into eng::Screen
+//         world.Frame(dt);
+//         eng::Backend::Render(world.GetScene());    // every camera, pipeline passes, canvases
+//         eng::Backend::Present();                   // to the window, waiting for vsync if asked
+//     }
+//     eng::Backend::SaveScreenshot("shot.png");      // the last rendered frame
+//     eng::Backend::Close();
+//
+// Rendering of a scene: each live camera by depth draws the mesh renderers it sees (lit by the
+// first directional light with its shadows, up to four point lights and an ambient term), the
+// outlines of Outline components, particles and world-space canvases into its own target, runs
+// the renderer features of the scene's eng::RenderPipeline (a blit through a material named
+// "Outlint" draws edges from the scene's depth and normals), and lands in the frame at its pixel
+// rectangle; overlay canvases go on top. Shaders by name: "Lit", "ParkingPattern", "Outlint".
+#include <functional>
+#include <string>
+
+#include "backend/RenderStats.h"
+#include "backend/Screenshot.h"
+
+namespace eng {
+
+class Scene;
+struct SceneLighting;
+
+struct BackendOptions {
+    std::string title = "Curbside";
+    int width = 540; // window size in points
+    int height = 960;
+    bool hidden = false; // tests and screenshots need no window on the screen
+    // Tried in order; the first that loads is the face of every label.
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string fallbackFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+class Backend {
+public:
+    // Opens the window and GL context and builds the shaders. False, with the reason in the log,
+    // when there is no display or GL 3.3 / GLES 3.0; the backend is then closed.
+    static bool Open(const BackendOptions& options = {});
+    static bool IsOpen();
+    static void Close();
+
+    // Delivers pending window, pointer and key events; false once the user closes the window.
+    static bool PumpEvents();
+    // Draws the scene into the frame image (the size of the window's drawable, also set into
+    // eng::Screen so that cameras and canvases agree).
+    static void Render(Scene& scene);
+    // Shows the frame in the window.
+    static void Present();
+    // Writes the last rendered frame as a PNG.
+    static bool SaveScreenshot(const std::string& path);
+    // The last rendered frame; empty when closed.
+    static FrameImage ReadFrame();
+    // Waits until the GPU has finished everything asked of it.
+    static void Finish();
+
+    // Called when the window loses or regains the focus (or the app goes to the background).
+    static void SetFocusCallbacks(std::function<void()> lost, std::function<void()> gained);
+    // Counts of the last Render.
+    static const RenderStats& Stats();
+    // Ambient light and shadow settings, read every frame.
+    static SceneLighting& Lighting();
+};
+
+} // namespace eng

@@ -1,0 +1,100 @@
+#pragma once
+// The render context of the GL backend. A frame: every camera of the scene, by depth, draws into
+// an off-screen scene target (colour, normals, depth) through the scene's render pipeline, whose
+// passes may take temporary targets and blit through material passes; the camera's image is then
+// put into the frame image at its pixel rectangle, and the overlay canvases go on top. Present
+// copies the frame image to the window.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "backend/CameraView.h"
+#include "backend/GlProgram.h"
+#include "backend/GlTargets.h"
+#include "backend/ParticleRenderer.h"
+#include "backend/RenderStats.h"
+#include "backend/SceneDrawer.h"
+#include "backend/TextureCache.h"
+#include "backend/UiRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderPass.h"
+
+namespace eng {
+
+class Scene;
+
+class GlRenderer : public ScriptableRenderContext {
+public:
+    GlRenderer() : scene_(textures_), ui_(textures_) {}
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer() override;
+
+    // Needs a current GL context; false (with errors logged) when a program does not build.
+    bool Init(const std::string& fontPath);
+    // Draws a frame of width x height pixels.
+    void RenderFrame(Scene& scene, int width, int height);
+    // Copies the frame image into the window's framebuffer.
+    void PresentFrame(int drawableWidth, int drawableHeight);
+    // The frame image, RGBA rows from the bottom.
+    void ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba);
+
+    const RenderStats& Stats() const { return stats_; }
+    SceneLighting& Lighting() { return scene_.lighting; }
+
+    void ExecuteCommandBuffer(const CommandBuffer& buffer) override;
+    void BeginCamera(const RenderingData& renderingData) override;
+    void DrawStage(RenderStage stage, const RenderingData& renderingData) override;
+    void EndCamera(const RenderingData& renderingData) override;
+
+    // The name of the outline shader that blits through materials can use.
+    static constexpr const char* kOutlintShader = "Outlint";
+
+private:
+    struct Target {
+        GLuint texture = 0;
+        GLuint fbo = 0;
+        int width = 0, height = 0;
+    };
+    struct BlitProgram {
+        GlProgram program;
+        MaterialPropertyBlock defaults;
+    };
+
+    void ForgetWorld();
+    SceneTarget& CameraTarget(int width, int height);
+    bool Resolve(const RenderTargetIdentifier& id, Target& out);
+    void Blit(GLuint source, int sourceWidth, int sourceHeight, const Vec4& sourceRect, GLuint fbo, int x, int y,
+              int width, int height, const BlitProgram& program, const Material* material);
+    void CountBlit();
+    void ReportOnce(const std::string& message);
+
+    TextureCache textures_;
+    SceneDrawer scene_;
+    ParticleRenderer particles_;
+    UiRenderer ui_;
+    BlitProgram copy_;
+    std::unordered_map<std::string, std::unique_ptr<BlitProgram>> blitPrograms_;
+    GLuint emptyVao_ = 0;
+
+    GLuint frameTexture_ = 0, frameFbo_ = 0;
+    int frameWidth_ = 0, frameHeight_ = 0;
+
+    std::vector<std::pair<std::unique_ptr<SceneTarget>, int>> cameraTargets_; // with frames unused
+    RenderTexturePool pool_;
+    std::unordered_map<int, RenderTexture*> temporaries_; // of the camera being drawn
+
+    Scene* currentScene_ = nullptr;
+    long lastFrameCount_ = -1;
+    SceneTarget* target_ = nullptr;
+    CameraView view_;
+    int viewX_ = 0, viewY_ = 0;
+    RenderStats stats_;
+    std::unordered_set<std::string> reported_;
+};
+
+} // namespace eng

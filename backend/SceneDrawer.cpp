@@ -1,0 +1,446 @@
+#include "backend/SceneDrawer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "backend/Shaders.h"
+#include "backend/TextureCache.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace eng {
+namespace {
+
+const int kBaseColor = PropertyId("_BaseColor");
+const int kAlbedo = PropertyId("_Albedo");
+const int kGrey = PropertyId("_GrayscaleIntensity");
+const int kBaseMap = PropertyId("_BaseMap");
+
+using Planes = std::array<Vec4, 6>;
+
+// The six planes of a view-projection, pointing inwards.
+Planes FrustumPlanes(const Mat4& m) {
+    Vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    return {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+}
+
+bool Inside(const Planes& planes, const Bounds& b) {
+    for (const Vec4& p : planes) {
+        Vec3 n(p);
+        if (glm::dot(n, b.center) + glm::dot(glm::abs(n), b.extents) + p.w < 0) return false;
+    }
+    return true;
+}
+
+void Hash(uint64_t& h, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+}
+
+bool Instanced(int id) { return id == kBaseColor || id == kAlbedo || id == kGrey; }
+
+Vec4 VectorOr(const MaterialPropertyBlock& p, int id, const Vec4& fallback) {
+    const ShaderPropertyValue* v = p.Find(id);
+    return v && v->kind == PropertyKind::Vector ? v->vector : fallback;
+}
+
+float FloatOr(const MaterialPropertyBlock& p, int id, float fallback) {
+    const ShaderPropertyValue* v = p.Find(id);
+    return v && v->kind == PropertyKind::Float ? v->value : fallback;
+}
+
+void DrawInstanced(const GpuMesh& mesh, const GpuMesh::Range& range, size_t count, RenderStats& stats) {
+    glFrontFace(mesh.frontFace);
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(range.offset), static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+}
+
+} // namespace
+
+SceneDrawer::~SceneDrawer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+}
+
+bool SceneDrawer::Init() {
+    bool ok = programs_[kLit].Build("Lit", shaders::kLitVertex, shaders::kLitFragment);
+    ok = programs_[kParking].Build("ParkingPattern", shaders::kLitVertex, shaders::kLitFragment,
+                                   "#define PARKING_PATTERN 1\n") && ok;
+    ok = shadowProgram_.Build("ShadowCaster", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
+    ok = hullProgram_.Build("OutlineHull", shaders::kHullVertex, shaders::kHullFragment) && ok;
+    if (!ok) return false;
+    defaults_[kParking].SetVector("_Tiling", Vec4(1, 1, 0, 0));
+    defaults_[kParking].SetFloat("_BlendCoef", 1);
+    defaults_[kParking].SetColor("_StripeColor", Color{0.95f, 0.95f, 0.92f, 1});
+    defaults_[kParking].SetFloat("_StripeWidth", 0.08f);
+    glGenBuffers(1, &instanceBuffer_);
+    return true;
+}
+
+SceneDrawer::ProgramKind SceneDrawer::ProgramFor(const Material& material) {
+    if (material.shader == "Lit") return kLit;
+    if (material.shader == "ParkingPattern") return kParking;
+    if (reported_.insert(material.shader).second)
+        Log::Error("no shader '" + material.shader + "' (material '" + material.name + "'); drawing it with Lit");
+    return kLit;
+}
+
+void SceneDrawer::Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index, uint64_t key,
+                      const Batch& prototype, const InstanceData& instance) {
+    auto [it, fresh] = index.emplace(key, batches.size());
+    if (fresh) batches.push_back(prototype);
+    batches[it->second].instances.push_back(instance);
+}
+
+void SceneDrawer::AddObject(const std::shared_ptr<Material>& material, const MaterialPropertyBlock& properties,
+                            GpuMesh* mesh, int subMesh, const Mat4& model, bool receiveShadows,
+                            const CameraView& view, const Vec3& center) {
+    InstanceData instance;
+    instance.model = model;
+    instance.baseColor = VectorOr(properties, kBaseColor, Vec4(1));
+    instance.albedo = VectorOr(properties, kAlbedo, Vec4(0));
+    instance.params = Vec4(FloatOr(properties, kGrey, 0), receiveShadows ? 1.0f : 0.0f, 0, 0);
+
+    Batch prototype;
+    prototype.program = ProgramFor(*material);
+    prototype.mesh = mesh;
+    prototype.range = mesh->subMeshes[static_cast<size_t>(subMesh)];
+    for (const ShaderPropertyValue& p : properties.Properties()) {
+        if (Instanced(p.id)) continue;
+        if (p.kind == PropertyKind::Float) prototype.properties.SetFloat(p.id, p.value);
+        if (p.kind == PropertyKind::Vector) prototype.properties.SetVector(p.id, p.vector);
+        if (p.kind == PropertyKind::Texture) prototype.properties.SetTexture(p.id, p.texture);
+    }
+
+    if (instance.baseColor.w < 0.999f) {
+        prototype.instances.push_back(instance);
+        prototype.distance = glm::length(Vec3(view.view * Vec4(center, 1)));
+        transparent_.push_back(std::move(prototype));
+        return;
+    }
+
+    uint64_t key = 1469598103934665603ull;
+    Hash(key, &prototype.program, sizeof(prototype.program));
+    Hash(key, &mesh, sizeof(mesh));
+    Hash(key, &subMesh, sizeof(subMesh));
+    for (const ShaderPropertyValue& p : prototype.properties.Properties()) {
+        Hash(key, &p.id, sizeof(p.id));
+        if (p.kind == PropertyKind::Float) Hash(key, &p.value, sizeof(p.value));
+        if (p.kind == PropertyKind::Vector) Hash(key, &p.vector, sizeof(p.vector));
+        if (p.kind == PropertyKind::Texture) Hash(key, p.texture.data(), p.texture.size());
+    }
+    Add(opaque_, opaqueIndex_, key, prototype, instance);
+}
+
+void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
+    opaque_.clear();
+    casters_.clear();
+    hulls_.clear();
+    transparent_.clear();
+    opaqueIndex_.clear();
+    casterIndex_.clear();
+    hullIndex_.clear();
+    haveBounds_ = false;
+    shadowReady_ = false;
+
+    const Camera& camera = *view.camera;
+    RenderRegistry& registry = scene.System<RenderRegistry>();
+    Planes planes = FrustumPlanes(view.projection * view.view);
+
+    for (MeshRenderer* renderer : registry.Renderers()) {
+        if (!camera.Sees(renderer->GetGameObject()->layer)) continue;
+        GpuMesh* mesh = meshes_.Get(renderer->mesh);
+        if (!mesh) continue;
+        Bounds bounds = renderer->WorldBounds();
+        boundsMin_ = haveBounds_ ? glm::min(boundsMin_, bounds.Min()) : bounds.Min();
+        boundsMax_ = haveBounds_ ? glm::max(boundsMax_, bounds.Max()) : bounds.Max();
+        haveBounds_ = true;
+        Mat4 model = renderer->GetTransform()->LocalToWorldMatrix();
+        if (renderer->castShadows) {
+            Batch prototype;
+            prototype.mesh = mesh;
+            prototype.range = mesh->all;
+            InstanceData instance;
+            instance.model = model;
+            Add(casters_, casterIndex_, reinterpret_cast<uintptr_t>(mesh), prototype, instance);
+        }
+        if (!Inside(planes, bounds)) continue;
+        const auto& materials = renderer->SharedMaterials();
+        for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
+            // A sub-mesh without a material of its own is not drawn.
+            if (s >= materials.size() || !materials[s] || mesh->subMeshes[s].count == 0) continue;
+            AddObject(materials[s], renderer->EffectiveProperties(static_cast<int>(s)), mesh, static_cast<int>(s),
+                      model, renderer->receiveShadows, view, bounds.center);
+        }
+    }
+
+    for (Outline* outline : registry.Outlines()) {
+        for (MeshRenderer* renderer : outline->GetGameObject()->GetComponentsInChildren<MeshRenderer>()) {
+            if (!renderer->IsActiveAndEnabled() || !camera.Sees(renderer->GetGameObject()->layer)) continue;
+            GpuMesh* mesh = meshes_.Get(renderer->mesh);
+            if (!mesh || !Inside(planes, renderer->WorldBounds())) continue;
+            Batch prototype;
+            prototype.mesh = mesh;
+            prototype.range = mesh->all;
+            InstanceData instance;
+            instance.model = renderer->GetTransform()->LocalToWorldMatrix();
+            const Color& c = outline->outlineColor;
+            instance.baseColor = Vec4(c.r, c.g, c.b, c.a);
+            instance.params = Vec4(0, 0, outline->outlineWidth, 0);
+            Add(hulls_, hullIndex_, reinterpret_cast<uintptr_t>(mesh), prototype, instance);
+        }
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+
+    hasSun_ = false;
+    pointCount_ = 0;
+    for (Light* light : registry.Lights()) {
+        Vec3 color = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        if (light->type == LightType::Directional && !hasSun_) {
+            hasSun_ = true;
+            sunDirection_ = glm::normalize(light->Direction());
+            sunColor_ = color;
+            shadowMode_ = light->shadows == LightShadows::None ? 0 : light->shadows == LightShadows::Hard ? 1 : 2;
+            shadowStrength_ = Clamp01(light->shadowStrength);
+        } else if (light->type == LightType::Point && pointCount_ < 4) {
+            pointPosition_[pointCount_] = Vec4(light->GetTransform()->Position(), std::max(light->range, 1e-3f));
+            pointColor_[pointCount_] = color;
+            ++pointCount_;
+        }
+    }
+    if (!hasSun_) sunColor_ = Vec3(0);
+    if (hasSun_ && shadowMode_ != 0) ComputeLightMatrix(view);
+}
+
+// An orthographic box along the light around the part of the scene the camera sees up to the
+// shadow distance; deep enough to hold every caster.
+void SceneDrawer::ComputeLightMatrix(const CameraView& view) {
+    if (!haveBounds_) {
+        shadowMode_ = 0;
+        return;
+    }
+    Vec3 up = std::abs(sunDirection_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 lightView = glm::lookAtLH(Vec3(0), sunDirection_, up);
+
+    const Camera& camera = *view.camera;
+    float nearDistance = camera.nearClipPlane;
+    float farDistance = std::min(camera.farClipPlane, lighting.shadowDistance);
+    Vec3 viewMin(1e30f), viewMax(-1e30f);
+    for (float distance : {nearDistance, farDistance})
+        for (float u : {0.0f, 1.0f})
+            for (float v : {0.0f, 1.0f}) {
+                Vec3 world = camera.ScreenToWorldPoint(camera.ViewportToScreenPoint(Vec3(u, v, distance)));
+                Vec3 l = Vec3(lightView * Vec4(world, 1));
+                viewMin = glm::min(viewMin, l);
+                viewMax = glm::max(viewMax, l);
+            }
+    Vec3 sceneMin(1e30f), sceneMax(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 world((corner & 1) ? boundsMax_.x : boundsMin_.x, (corner & 2) ? boundsMax_.y : boundsMin_.y,
+                   (corner & 4) ? boundsMax_.z : boundsMin_.z);
+        Vec3 l = Vec3(lightView * Vec4(world, 1));
+        sceneMin = glm::min(sceneMin, l);
+        sceneMax = glm::max(sceneMax, l);
+    }
+    Vec2 lo = glm::max(Vec2(viewMin), Vec2(sceneMin));
+    Vec2 hi = glm::min(Vec2(viewMax), Vec2(sceneMax));
+    if (hi.x <= lo.x || hi.y <= lo.y) {
+        shadowMode_ = 0;
+        return;
+    }
+    Mat4 projection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, sceneMin.z - 1, sceneMax.z + 1);
+    lightViewProj_ = projection * lightView;
+    float texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(lighting.shadowMapSize);
+    normalBias_ = texel * 1.5f;
+}
+
+void SceneDrawer::Upload(std::vector<Batch>& batches) {
+    size_t total = 0;
+    for (const Batch& b : batches) total += b.instances.size();
+    if (total == 0) return;
+    std::vector<InstanceData> all;
+    all.reserve(total);
+    for (Batch& b : batches) {
+        b.offset = all.size() * sizeof(InstanceData);
+        all.insert(all.end(), b.instances.begin(), b.instances.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(InstanceData)), all.data(),
+                 GL_STREAM_DRAW);
+}
+
+void SceneDrawer::DrawShadows(RenderStats& stats) {
+    if (!hasSun_ || shadowMode_ == 0 || casters_.empty()) return;
+    if (shadowMapSize_ != lighting.shadowMapSize) {
+        if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+        if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+        shadowMapSize_ = lighting.shadowMapSize;
+        glGenTextures(1, &shadowMap_);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Both faces cast, so that a mesh of either winding and open planes throw their shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+
+    Upload(casters_);
+    shadowProgram_.Use();
+    shadowProgram_.SetMat4("uLightViewProj", lightViewProj_);
+    for (const Batch& b : casters_) {
+        b.mesh->BindInstances(instanceBuffer_, b.offset);
+        DrawInstanced(*b.mesh, b.range, b.instances.size(), stats);
+        ++stats.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadowReady_ = true;
+}
+
+void SceneDrawer::SetCameraUniforms(const GlProgram& p, const CameraView& view) const {
+    p.SetMat4("uView", view.view);
+    p.SetMat4("uProjection", view.projection);
+    p.SetMat4("uLightViewProj", lightViewProj_);
+    p.SetFloat("uNormalBias", normalBias_);
+    p.SetVec3("uAmbient", Vec3(lighting.ambient.r, lighting.ambient.g, lighting.ambient.b));
+    p.SetVec3("uLightDirection", sunDirection_);
+    p.SetVec3("uLightColor", sunColor_);
+    p.SetInt("uShadowMode", shadowReady_ ? shadowMode_ : 0);
+    p.SetFloat("uShadowStrength", shadowStrength_);
+    p.SetVec2("uShadowTexel", Vec2(1.0f / static_cast<float>(std::max(shadowMapSize_, 1))));
+    p.SetInt("uShadowMap", 1);
+    p.SetInt("_BaseMap", 0);
+    p.SetInt("uPointCount", pointCount_);
+    if (pointCount_ > 0) {
+        glUniform4fv(p.Location("uPointPosition"), pointCount_, glm::value_ptr(pointPosition_[0]));
+        glUniform3fv(p.Location("uPointColor"), pointCount_, glm::value_ptr(pointColor_[0]));
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneDrawer::SetMaterial(ProgramKind kind, const MaterialPropertyBlock& properties) {
+    const GlProgram& program = programs_[kind];
+    program.SetProperties(defaults_[kind]);
+    program.SetProperties(properties);
+    const ShaderPropertyValue* map = properties.Find(kBaseMap);
+    GLuint texture = map && map->kind == PropertyKind::Texture ? textures_.Get(map->texture) : 0;
+    program.SetInt("uHasBaseMap", texture ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.White());
+}
+
+void SceneDrawer::DrawOpaques(const CameraView& view, RenderStats& stats) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Batch& a, const Batch& b) {
+        return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
+    });
+    Upload(opaque_);
+    int current = -1;
+    for (const Batch& b : opaque_) {
+        if (b.program != current) {
+            current = b.program;
+            programs_[current].Use();
+            SetCameraUniforms(programs_[current], view);
+        }
+        SetMaterial(b.program, b.properties);
+        b.mesh->BindInstances(instanceBuffer_, b.offset);
+        DrawInstanced(*b.mesh, b.range, b.instances.size(), stats);
+        ++stats.batches;
+        stats.objects += static_cast<int>(b.instances.size());
+    }
+
+    if (hulls_.empty()) return;
+    // The hull is the back of the object grown outwards: only its rim shows past the object.
+    const GLenum colorOnly[] = {GL_COLOR_ATTACHMENT0, GL_NONE};
+    glDrawBuffers(2, colorOnly);
+    glCullFace(GL_FRONT);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Upload(hulls_);
+    hullProgram_.Use();
+    hullProgram_.SetMat4("uView", view.view);
+    hullProgram_.SetMat4("uProjection", view.projection);
+    hullProgram_.SetVec2("uViewportSize", Vec2(static_cast<float>(view.width), static_cast<float>(view.height)));
+    for (const Batch& b : hulls_) {
+        b.mesh->BindInstances(instanceBuffer_, b.offset);
+        DrawInstanced(*b.mesh, b.range, b.instances.size(), stats);
+        ++stats.outlineDrawCalls;
+    }
+    const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, both);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneDrawer::DrawTransparents(const CameraView& view, RenderStats& stats) {
+    if (transparent_.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    Upload(transparent_);
+    int current = -1;
+    for (const Batch& b : transparent_) {
+        if (b.program != current) {
+            current = b.program;
+            programs_[current].Use();
+            SetCameraUniforms(programs_[current], view);
+        }
+        SetMaterial(b.program, b.properties);
+        b.mesh->BindInstances(instanceBuffer_, b.offset);
+        DrawInstanced(*b.mesh, b.range, 1, stats);
+        ++stats.objects;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace eng

@@ -1,0 +1,108 @@
+#pragma once
+// Draws the mesh renderers of a scene for one camera: the shadow map of the main directional
+// light, the opaque objects instanced by (mesh, sub-mesh, shader, shared properties) so that
+// cars sharing a material cost one draw, the hulls of per-object outlines, and the transparent
+// objects (base colour alpha below 1) back to front.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "backend/CameraView.h"
+#include "backend/GlProgram.h"
+#include "backend/MeshCache.h"
+#include "backend/RenderStats.h"
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace eng {
+
+class Scene;
+class TextureCache;
+
+struct SceneLighting {
+    Color ambient{0.42f, 0.43f, 0.48f, 1};
+    int shadowMapSize = 2048;
+    float shadowDistance = 60; // shadows are drawn up to this far from the camera
+};
+
+class SceneDrawer {
+public:
+    explicit SceneDrawer(TextureCache& textures) : textures_(textures) {}
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+    ~SceneDrawer();
+
+    bool Init();
+    SceneLighting lighting;
+
+    // Gathers what the camera sees, the shadow casters and the lights.
+    void Collect(Scene& scene, const CameraView& view);
+    // Leaves the shadow framebuffer bound.
+    void DrawShadows(RenderStats& stats);
+    // Into the bound scene target: objects writing colour and normals, then outline hulls.
+    void DrawOpaques(const CameraView& view, RenderStats& stats);
+    // Into the bound scene target, colour only.
+    void DrawTransparents(const CameraView& view, RenderStats& stats);
+
+    // Frees GPU copies of meshes that are gone.
+    void EndFrame() { meshes_.Purge(); }
+    void Clear() { meshes_.Clear(); reported_.clear(); }
+
+private:
+    enum ProgramKind { kLit, kParking, kProgramCount };
+
+    struct Batch {
+        ProgramKind program = kLit;
+        GpuMesh* mesh = nullptr;
+        GpuMesh::Range range;
+        MaterialPropertyBlock properties; // the shared (not per-instance) values
+        std::vector<InstanceData> instances;
+        size_t offset = 0;                // bytes into the instance buffer once uploaded
+        float distance = 0;               // transparent objects: from the camera
+    };
+
+    ProgramKind ProgramFor(const Material& material);
+    void AddObject(const std::shared_ptr<Material>& material, const MaterialPropertyBlock& properties, GpuMesh* mesh,
+                   int subMesh, const Mat4& model, bool receiveShadows, const CameraView& view, const Vec3& center);
+    static void Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index, uint64_t key,
+                    const Batch& prototype, const InstanceData& instance);
+    void Upload(std::vector<Batch>& batches);
+    void SetCameraUniforms(const GlProgram& program, const CameraView& view) const;
+    void SetMaterial(ProgramKind kind, const MaterialPropertyBlock& properties);
+    void ComputeLightMatrix(const CameraView& view);
+
+    TextureCache& textures_;
+    MeshCache meshes_;
+    GlProgram programs_[kProgramCount];
+    MaterialPropertyBlock defaults_[kProgramCount];
+    GlProgram shadowProgram_, hullProgram_;
+    GLuint instanceBuffer_ = 0;
+    GLuint shadowMap_ = 0, shadowFbo_ = 0;
+    int shadowMapSize_ = 0;
+
+    std::vector<Batch> opaque_, casters_, hulls_, transparent_;
+    std::unordered_map<uint64_t, size_t> opaqueIndex_, casterIndex_, hullIndex_;
+    std::unordered_set<std::string> reported_;
+
+    // Lights of the current camera.
+    bool hasSun_ = false;
+    Vec3 sunDirection_{0, -1, 0};
+    Vec3 sunColor_{0, 0, 0};
+    int shadowMode_ = 0;
+    bool shadowReady_ = false; // the shadow map holds this camera's casters
+    float shadowStrength_ = 1;
+    Mat4 lightViewProj_{1};
+    float normalBias_ = 0;
+    int pointCount_ = 0;
+    Vec4 pointPosition_[4];
+    Vec3 pointColor_[4];
+    bool haveBounds_ = false;
+    Vec3 boundsMin_{0}, boundsMax_{0};
+};
+
+} // namespace eng

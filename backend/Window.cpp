@@ -1,0 +1,190 @@
+#include "backend/Window.h"
+
+#include <epoxy/gl.h>
+
+#include "backend/GlProgram.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Input.h"
+
+namespace eng {
+namespace {
+
+enum PointerKind { kDown, kMove, kUp };
+
+SDL_GLContext MakeContext(SDL_Window* window, bool es) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, es ? 0 : SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    return SDL_GL_CreateContext(window);
+}
+
+} // namespace
+
+bool Window::Open(const WindowOptions& options) {
+    if (IsOpen()) return true;
+    // Touches arrive as touches; the mouse events SDL would make of them would double the pointer.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("no video: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // every depth buffer is an off-screen one
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) {
+        Log::Error(std::string("no window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    context_ = MakeContext(window_, false);
+    if (!context_) context_ = MakeContext(window_, true);
+    if (!context_) {
+        Log::Error(std::string("no GL 3.3 or GLES 3.0 context: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    GlProgram::SetEs(!epoxy_is_desktop_gl());
+    if (epoxy_gl_version() < 30) {
+        Log::Error("the GL context is older than 3.0");
+        Close();
+        return false;
+    }
+    vsync_ = -1;
+    ApplyVSync(Screen::vSyncCount);
+    UpdateScreen();
+    return true;
+}
+
+void Window::Close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    context_ = nullptr;
+    window_ = nullptr;
+    mouseDown_ = fingerDown_ = false;
+}
+
+void Window::DrawableSize(int& width, int& height) const {
+    width = height = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void Window::UpdateScreen() const {
+    int width, height;
+    DrawableSize(width, height);
+    if (width > 0 && height > 0) {
+        Screen::width = width;
+        Screen::height = height;
+    }
+}
+
+void Window::ApplyVSync(int count) {
+    if (!context_ || count == vsync_) return;
+    vsync_ = count;
+    // Not every driver can wait for more than one refresh; one is the next best thing.
+    if (SDL_GL_SetSwapInterval(count) != 0 && count > 1) SDL_GL_SetSwapInterval(1);
+}
+
+void Window::Swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool Window::MouseToPixels(int x, int y, float& px, float& py) const {
+    int windowWidth, windowHeight, width, height;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    DrawableSize(width, height);
+    if (windowWidth <= 0 || windowHeight <= 0) return false;
+    // The centre of the pixel under the mouse, counted from the bottom-left.
+    px = (static_cast<float>(x) + 0.5f) * static_cast<float>(width) / static_cast<float>(windowWidth);
+    py = (static_cast<float>(windowHeight - y) - 0.5f) * static_cast<float>(height) / static_cast<float>(windowHeight);
+    return true;
+}
+
+void Window::PushPointer(int kind, float x, float y) const {
+    Vec2 p(x, y);
+    if (kind == kDown) Input::PushPointerDown(p);
+    if (kind == kMove) Input::PushPointerMove(p);
+    if (kind == kUp) Input::PushPointerUp(p);
+}
+
+bool Window::PumpEvents() {
+    if (!window_) return false;
+    UpdateScreen();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        float x = 0, y = 0;
+        int width, height;
+        DrawableSize(width, height);
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateScreen();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && onFocusLost) onFocusLost();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onFocusGained) onFocusGained();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (onFocusLost) onFocusLost();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (onFocusGained) onFocusGained();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+            if (MouseToPixels(e.button.x, e.button.y, x, y)) {
+                mouseDown_ = true;
+                PushPointer(kDown, x, y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (MouseToPixels(e.motion.x, e.motion.y, x, y)) PushPointer(kMove, x, y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            if (MouseToPixels(e.button.x, e.button.y, x, y)) PushPointer(kUp, x, y);
+            break;
+        // Touch coordinates are fractions of the window from its top-left; the first finger down
+        // is the pointer until it lifts.
+        case SDL_FINGERDOWN:
+            if (fingerDown_ || mouseDown_) break;
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            PushPointer(kDown, e.tfinger.x * static_cast<float>(width), (1 - e.tfinger.y) * static_cast<float>(height));
+            break;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            PushPointer(kMove, e.tfinger.x * static_cast<float>(width), (1 - e.tfinger.y) * static_cast<float>(height));
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            PushPointer(kUp, e.tfinger.x * static_cast<float>(width), (1 - e.tfinger.y) * static_cast<float>(height));
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) Input::PushKeyDown(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            Input::PushKeyUp(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+} // namespace eng

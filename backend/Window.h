@@ -1,0 +1,54 @@
+#pragma once
+// The SDL window with its GL context (3.3 core, or GLES 3.0 where that is all there is), and the
+// event pump that turns SDL's events into the engine's input: mouse and touch as the one pointer
+// in drawable pixels from the bottom-left, keys by name, resizes into eng::Screen.
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+struct WindowOptions {
+    std::string title = "Curbside";
+    int width = 540; // in window points; high-DPI screens give more pixels
+    int height = 960;
+    bool hidden = false;
+};
+
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() { Close(); }
+
+    // False (with the reason logged) when no window or no GL context can be made.
+    bool Open(const WindowOptions& options);
+    void Close();
+    bool IsOpen() const { return context_ != nullptr; }
+
+    // Delivers the pending events; false once the window is asked to close.
+    bool PumpEvents();
+    void Swap();
+    // Asks for `count` refreshes per frame (0 = no waiting); repeated calls with the same count do nothing.
+    void ApplyVSync(int count);
+    void DrawableSize(int& width, int& height) const;
+
+    std::function<void()> onFocusLost;
+    std::function<void()> onFocusGained;
+
+private:
+    void UpdateScreen() const;
+    void PushPointer(int kind, float x, float y) const;
+    bool MouseToPixels(int x, int y, float& px, float& py) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    SDL_FingerID finger_ = 0;
+    int vsync_ = -1;
+};
+
+} // namespace eng

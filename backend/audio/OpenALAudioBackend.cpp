@@ -1,0 +1,181 @@
+#include "backend/audio/OpenALAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+void ReportError(const char* what) {
+    ALenum error = alGetError();
+    if (error != AL_NO_ERROR) eng::Log::Error(std::string("OpenAL: ") + what + " failed (" + std::to_string(error) + ")");
+}
+
+} // namespace
+
+OpenALAudioBackend::OpenALAudioBackend(const char* deviceName) {
+    device_ = alcOpenDevice(deviceName);
+    if (!device_) {
+        eng::Log::Warning("No audio device: the game runs silent");
+        return;
+    }
+    context_ = alcCreateContext(device_, nullptr);
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        eng::Log::Warning("No audio context on the audio device: the game runs silent");
+        Close();
+        return;
+    }
+    alGetError();
+    voices_.resize(kSources);
+    for (Voice& v : voices_) {
+        alGenSources(1, &v.source);
+        // Not placed in the world: every sound plays as heard at the listener.
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(v.source, AL_POSITION, 0, 0, 0);
+    }
+    ReportError("making the sources");
+}
+
+OpenALAudioBackend::~OpenALAudioBackend() {
+    if (&Current() == this) SetCurrent(nullptr);
+    Close();
+}
+
+void OpenALAudioBackend::Close() {
+    if (context_) {
+        for (Voice& v : voices_) {
+            alSourceStop(v.source);
+            alDeleteSources(1, &v.source);
+        }
+        for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.buffer);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+    }
+    voices_.clear();
+    buffers_.clear();
+    context_ = nullptr;
+    if (device_) alcCloseDevice(device_);
+    device_ = nullptr;
+}
+
+ALuint OpenALAudioBackend::BufferFor(const eng::AudioClip& clip) {
+    auto found = buffers_.find(&clip);
+    if (found != buffers_.end()) {
+        const Buffer& b = found->second;
+        if (b.data == clip.samples.data() && b.size == clip.samples.size() && b.sampleRate == clip.sampleRate)
+            return b.buffer;
+        // The clip was replaced in place: let go of the old samples first.
+        for (Voice& v : voices_) {
+            ALint attached = 0;
+            alGetSourcei(v.source, AL_BUFFER, &attached);
+            if (static_cast<ALuint>(attached) == b.buffer) Release(v);
+        }
+        alDeleteBuffers(1, &found->second.buffer);
+        buffers_.erase(found);
+    }
+    std::vector<int16_t> pcm(clip.samples.size());
+    std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
+        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    Buffer b{0, clip.samples.data(), clip.samples.size(), clip.sampleRate};
+    alGenBuffers(1, &b.buffer);
+    alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip.sampleRate);
+    ReportError(("loading clip '" + clip.name + "'").c_str());
+    buffers_.emplace(&clip, b);
+    return b.buffer;
+}
+
+bool OpenALAudioBackend::Busy(const Voice& voice) const {
+    if (voice.id == 0) return false;
+    if (voice.held) return true;
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+OpenALAudioBackend::Voice& OpenALAudioBackend::TakeVoice() {
+    for (Voice& v : voices_)
+        if (!Busy(v)) return v;
+    auto older = [](const Voice& a, const Voice& b) { return a.id < b.id; };
+    Voice* oldest = &*std::min_element(voices_.begin(), voices_.end(), older);
+    Voice* oldestOnce = nullptr;
+    for (Voice& v : voices_) {
+        ALint looping = AL_FALSE;
+        alGetSourcei(v.source, AL_LOOPING, &looping);
+        if (!looping && (!oldestOnce || v.id < oldestOnce->id)) oldestOnce = &v;
+    }
+    return oldestOnce ? *oldestOnce : *oldest;
+}
+
+void OpenALAudioBackend::Release(Voice& voice) {
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, 0);
+    voice.id = 0;
+    voice.held = false;
+}
+
+eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
+    if (!IsOpen()) return BuiltInNull().Play(request);
+    if (!request.clip || request.clip->samples.empty() || request.clip->sampleRate <= 0) return 0;
+    ALuint buffer = BufferFor(*request.clip);
+    Voice& v = TakeVoice();
+    Release(v);
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(v.source, AL_PITCH, std::max(request.pitch, 1e-3f));
+    alSourcef(v.source, AL_GAIN, std::max(request.volume, 0.0f));
+    alSourcei(v.source, AL_LOOPING, request.loop ? AL_TRUE : AL_FALSE);
+    v.id = nextId_++;
+    v.held = paused_;
+    if (!paused_) alSourcePlay(v.source);
+    ReportError("starting a sound");
+    return v.id;
+}
+
+int OpenALAudioBackend::IndexOf(eng::VoiceId id) const {
+    if (id == 0) return -1;
+    for (size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+void OpenALAudioBackend::Stop(eng::VoiceId voice) {
+    if (!IsOpen()) {
+        BuiltInNull().Stop(voice);
+        return;
+    }
+    int i = IndexOf(voice);
+    if (i >= 0) Release(voices_[static_cast<size_t>(i)]);
+}
+
+bool OpenALAudioBackend::IsPlaying(eng::VoiceId voice) const {
+    if (!IsOpen()) return BuiltInNull().IsPlaying(voice);
+    int i = IndexOf(voice);
+    return i >= 0 && Busy(voices_[static_cast<size_t>(i)]);
+}
+
+void OpenALAudioBackend::PauseAll() {
+    if (!IsOpen() || paused_) return;
+    paused_ = true;
+    for (Voice& v : voices_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (v.id != 0 && state == AL_PLAYING) {
+            alSourcePause(v.source);
+            v.held = true;
+        }
+    }
+}
+
+void OpenALAudioBackend::ResumeAll() {
+    if (!IsOpen() || !paused_) return;
+    paused_ = false;
+    for (Voice& v : voices_)
+        if (v.held) {
+            alSourcePlay(v.source);
+            v.held = false;
+        }
+}

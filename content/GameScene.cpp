@@ -1,0 +1,87 @@
+#include "content/GameScene.h"
+
+#include <utility>
+
+#include "content/GameSounds.h"
+#include "content/cars/CarContent.h"
+#include "content/environments/EnvironmentContent.h"
+#include "content/obstacles/ObstacleContent.h"
+#include "content/screens/GameCanvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/save/PrefsSettings.h"
+#include "game/CameraController.h"
+#include "game/GameAudioController.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "level/GameConfigurations.h"
+#include "level/LevelLoader.h"
+#include "level/LevelObjectsSpawner.h"
+
+namespace {
+
+// The read-only game data, kept on the game controller's object for as long as the scene lives.
+class GameData : public eng::Component {
+public:
+    GameData(LevelDatabase levels, GameConfigurations configurations)
+        : levelDatabase(std::move(levels)), gameConfigurations(std::move(configurations)) {}
+    const LevelDatabase levelDatabase;
+    const GameConfigurations gameConfigurations;
+};
+
+// Looking down on the lot; the camera controller turns only its yaw.
+constexpr float kCameraPitch = 60;
+constexpr float kCameraFieldOfView = 60;
+
+void BuildCamera() {
+    eng::GameObject* o = eng::GameObject::Create("Main Camera");
+    o->tag = "MainCamera";
+    o->GetTransform().SetEulerAngles({kCameraPitch, 0, 0});
+    auto* camera = o->AddComponent<eng::Camera>();
+    camera->fieldOfView = kCameraFieldOfView;
+    o->AddComponent<CameraController>();
+}
+
+} // namespace
+
+void GameScene::RegisterContent() {
+    eng::Resources::AddContent(&RegisterCarContent);
+    eng::Resources::AddContent(&RegisterObstacleContent);
+    eng::Resources::AddContent(&RegisterEnvironmentContent);
+    eng::Resources::AddContent(&RegisterGameSoundsContent);
+}
+
+std::vector<std::string> GameScene::Build() {
+    PrefsSettings::Init();
+    RegisterContent();
+
+    LevelLoadResult levels = LevelLoader::Load();
+    GameConfigurationsLoadResult configurations = GameConfigurationsLoader::Load();
+    std::vector<std::string> errors = levels.errors;
+    errors.insert(errors.end(), configurations.errors.begin(), configurations.errors.end());
+    if (!errors.empty()) {
+        eng::Log::Error("The game scene cannot be built: the level catalogue or the game configuration is broken");
+        return errors;
+    }
+
+    // The order of creation is the order of the first frame's Start: the camera and the canvas
+    // must be ready before the game controller builds the saved level.
+    BuildCamera();
+    BuildGameCanvas();
+    eng::Scene::Current()->System<eng::EventSystem>();
+    eng::GameObject::Create("Game");
+    eng::GameObject::Create("GameAudioController")->AddComponent<GameAudioController>();
+    eng::GameObject::Create("LevelObjectsSpawner")->AddComponent<LevelObjectsSpawner>();
+    eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
+
+    eng::GameObject* game = eng::GameObject::Create("GameController");
+    auto* data = game->AddComponent<GameData>(std::move(*levels.database), std::move(*configurations.configurations));
+    auto* controller = game->AddComponent<GameController>();
+    controller->levelDatabase = &data->levelDatabase;
+    controller->gameConfigurations = &data->gameConfigurations;
+    return {};
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Every sound of the game, synthesised in code. Clips are made once on first use and kept for
+// the run (the same samples every time).
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+// The sound effects: buttonSound, finishAudioClip, obstacleHitAudioClip, drivingAwayAudioClip,
+// finalCoinCollectClip, bounceSpawnAudioClip, bounceHideAudioClip, hornShort, hornLong, grandmahurt.
+const std::vector<std::string>& SoundEffectClipNames();
+// The background music loops, to pick from.
+const std::vector<std::string>& BackgroundMusicClipNames();
+// The clip of that name; none, with an error, for a name that is neither of the above.
+const eng::AudioClip* SynthesisedAudioClip(const std::string& name);
+
+// Registers every clip under its name and under "Music/<name>".
+void RegisterAudioContent();

@@ -1,0 +1,105 @@
+#include "content/screens/GameCanvas.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameUIController.h"
+#include "game/UIController.h"
+#include "simulation/UITouchHandler.h"
+
+namespace {
+
+struct Layout {
+    eng::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, size{100, 100}, position{0, 0};
+};
+
+const Layout kFullScreen{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+
+constexpr eng::Color kButtonColor{0.15f, 0.55f, 0.85f, 0.9f};
+constexpr eng::Color kDevButtonColor{0.3f, 0.3f, 0.3f, 0.8f};
+
+eng::GameObject* AddRect(eng::GameObject* parent, const std::string& name, const Layout& l) {
+    eng::GameObject* o = eng::GameObject::Create(name, parent);
+    auto* rect = o->AddComponent<eng::RectTransform>();
+    rect->SetAnchors(l.anchorMin, l.anchorMax);
+    rect->SetPivot(l.pivot);
+    rect->SetSizeDelta(l.size);
+    rect->SetAnchoredPosition(l.position);
+    return o;
+}
+
+eng::Text* AddText(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& text,
+                   int fontSize) {
+    auto* label = AddRect(parent, name, l)->AddComponent<eng::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->alignment = eng::TextAnchor::MiddleCenter;
+    return label;
+}
+
+eng::Button* AddButton(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& caption,
+                       eng::Color color) {
+    eng::GameObject* o = AddRect(parent, name, l);
+    o->AddComponent<eng::Image>()->color = color;
+    auto* button = o->AddComponent<eng::Button>();
+    button->transition = eng::ButtonTransition::ColorTint;
+    AddText(o, "label", kFullScreen, caption, 40);
+    return button;
+}
+
+void BuildGameUI(eng::GameObject* canvas) {
+    eng::GameObject* root = AddRect(canvas, "GameUI", kFullScreen);
+    auto* ui = root->AddComponent<GameUIController>();
+    ui->levelText = AddText(root, "levelText", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 120}, {0, -90}}, "", 72);
+    ui->replayButton =
+        AddButton(root, "btnReplay", {{1, 1}, {1, 1}, {1, 1}, {160, 160}, {-40, -70}}, "Replay", kButtonColor);
+
+    // The developer's level jumps, in one row along the bottom edge.
+    eng::GameObject* dev = AddRect(root, "devPanel", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {1000, 120}, {0, 40}});
+    ui->devPanel = dev;
+    const float width = 180, gap = 25;
+    auto slot = [&](int i) {
+        return Layout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {width, 120}, {i * (width + gap), 0}};
+    };
+    ui->firstLevelButton = AddButton(dev, "btnFirst", slot(0), "First", kDevButtonColor);
+    ui->previousLevelButton = AddButton(dev, "btnPrev", slot(1), "Prev", kDevButtonColor);
+    ui->nextLevelButton = AddButton(dev, "btnNext", slot(2), "Next", kDevButtonColor);
+    ui->skipButton = AddButton(dev, "btnSkip", slot(3), "Skip", kDevButtonColor);
+    ui->hideButton = AddButton(dev, "btnHide", slot(4), "Hide", kDevButtonColor);
+    UIController::gameUI = ui;
+}
+
+void BuildBlackFade(eng::GameObject* canvas) {
+    eng::GameObject* o = AddRect(canvas, "BlackFade", kFullScreen);
+    auto* fadeCanvas = o->AddComponent<eng::Canvas>();
+    fadeCanvas->overrideSorting = true;
+    fadeCanvas->sortingOrder = 100;
+    auto* image = o->AddComponent<eng::Image>();
+    image->color = {0, 0, 0, 1};
+    // The fade only darkens; it must not swallow the first presses.
+    image->raycastTarget = false;
+    UIController::blackFadeCanvas = fadeCanvas;
+    UIController::blackFadePanel = image;
+}
+
+} // namespace
+
+eng::GameObject* BuildGameCanvas() {
+    eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+
+    // First child, so it is drawn first and every button lies over it.
+    eng::GameObject* touch = AddRect(canvas, "TouchHandler", kFullScreen);
+    touch->AddComponent<eng::Image>()->color = {1, 1, 1, 0};
+    touch->AddComponent<UITouchHandler>();
+
+    BuildGameUI(canvas);
+    BuildBlackFade(canvas);
+    canvas->AddComponent<UIController>();
+    return canvas;
+}

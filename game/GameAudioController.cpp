@@ -1,0 +1,101 @@
+#include "game/GameAudioController.h"
+
+#include "engine/audio/Vibration.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/save/PrefsSettings.h"
+
+namespace {
+eng::StaticReset g_reset{&GameAudioController::ResetStatics};
+}
+
+void GameAudioController::ResetStatics() {
+    instance = nullptr;
+    lastFinalCoinCollect = lastBounceSpawn = lastBounceHide = lastShortVibration = kNever;
+}
+
+void GameAudioController::Awake() {
+    instance = this;
+    audioSource_ = GetGameObject()->GetComponent<eng::AudioSource>();
+    if (!audioSource_) audioSource_ = GetGameObject()->AddComponent<eng::AudioSource>();
+    sounds_.buttonSound = eng::Resources::Load<eng::AudioClip>(kButtonSound);
+    sounds_.finishAudioClip = eng::Resources::Load<eng::AudioClip>(kFinishAudioClip);
+    sounds_.obstacleHitAudioClip = eng::Resources::Load<eng::AudioClip>(kObstacleHitAudioClip);
+    sounds_.drivingAwayAudioClip = eng::Resources::Load<eng::AudioClip>(kDrivingAwayAudioClip);
+    sounds_.finalCoinCollectClip = eng::Resources::Load<eng::AudioClip>(kFinalCoinCollectClip);
+    sounds_.bounceSpawnAudioClip = eng::Resources::Load<eng::AudioClip>(kBounceSpawnAudioClip);
+    sounds_.bounceHideAudioClip = eng::Resources::Load<eng::AudioClip>(kBounceHideAudioClip);
+    sounds_.hornShort = eng::Resources::Load<eng::AudioClip>(kHornShort);
+    sounds_.hornLong = eng::Resources::Load<eng::AudioClip>(kHornLong);
+    sounds_.grandmahurt = eng::Resources::Load<eng::AudioClip>(kGrandmahurt);
+}
+
+void GameAudioController::Start() { ApplyVolume(); }
+
+void GameAudioController::ApplyVolume() { audioSource_->volume = PrefsSettings::GetFloat(PrefsSettings::Key::Volume); }
+
+void GameAudioController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+bool GameAudioController::SoundEnabled() { return PrefsSettings::GetFloat(PrefsSettings::Key::Volume) != 0; }
+
+bool GameAudioController::VibrationEnabled() { return PrefsSettings::GetBool(PrefsSettings::Key::Vibration); }
+
+void GameAudioController::Play(eng::AudioClip* Sounds::*clip, float pitch) {
+    if (!instance || !SoundEnabled()) return;
+    eng::AudioClip* sound = instance->sounds_.*clip;
+    if (!sound) return;
+    instance->ApplyVolume();
+    instance->audioSource_->pitch = pitch;
+    instance->audioSource_->PlayOneShot(sound, 1);
+}
+
+void GameAudioController::PlayThrottled(eng::AudioClip* Sounds::*clip, float pitch, float& lastPlayed) {
+    if (!instance || !SoundEnabled()) return;
+    if (eng::Time::time - lastPlayed < kMinRepeatInterval) return;
+    lastPlayed = eng::Time::time;
+    Play(clip, pitch);
+}
+
+void GameAudioController::PlayLater(eng::AudioClip* Sounds::*clip, float delay) {
+    if (!instance || !SoundEnabled()) return;
+    eng::Tweens::DelayedCall(delay, [clip] { Play(clip); }, instance);
+}
+
+void GameAudioController::PlayButtonAudio() { Play(&Sounds::buttonSound); }
+void GameAudioController::PlayFinishAudio() { Play(&Sounds::finishAudioClip); }
+void GameAudioController::PlayObstacleHitAudio() { Play(&Sounds::obstacleHitAudioClip); }
+void GameAudioController::PlayDrivingAwayAudio() { Play(&Sounds::drivingAwayAudioClip); }
+void GameAudioController::PlayGrandmaHurt() { Play(&Sounds::grandmahurt); }
+
+void GameAudioController::PlayFinalCoinCollect(float pitch) {
+    PlayThrottled(&Sounds::finalCoinCollectClip, pitch, lastFinalCoinCollect);
+}
+void GameAudioController::PlayBounceSpawn(float pitch) {
+    PlayThrottled(&Sounds::bounceSpawnAudioClip, pitch, lastBounceSpawn);
+}
+void GameAudioController::PlayBounceHide(float pitch) {
+    PlayThrottled(&Sounds::bounceHideAudioClip, pitch, lastBounceHide);
+}
+
+void GameAudioController::PlayHornShortAudio() {
+    PlayObstacleHitAudio();
+    PlayLater(&Sounds::hornShort, kHornDelay);
+}
+void GameAudioController::PlayHornLongAudio() { PlayLater(&Sounds::hornLong, kHornDelay); }
+
+void GameAudioController::VibrateShort() {
+    if (!instance || !VibrationEnabled()) return;
+    if (eng::Time::time - lastShortVibration < kMinRepeatInterval) return;
+    lastShortVibration = eng::Time::time;
+    eng::Vibration::Vibrate(instance->shortVibration);
+}
+
+void GameAudioController::VibrateLevelFinish() {
+    if (!instance || !VibrationEnabled()) return;
+    eng::Vibration::Vibrate(instance->longVibration);
+}

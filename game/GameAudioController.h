@@ -1,0 +1,87 @@
+#pragma once
+// The game's sounds and vibrations, called without a reference. The one scene object carries the
+// audio source the sounds play on; clips are looked up by name under "Sounds/" when it is made,
+// and a clip that is not there is reported then and stays silent.
+// Every sound is silent while the Volume setting is 0; vibrations follow the Vibration setting.
+#include <limits>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+
+class GameAudioController : public eng::Component {
+public:
+    static inline GameAudioController* instance = nullptr;
+
+    // Clip paths of the sound set.
+    static constexpr const char* kButtonSound = "Sounds/buttonSound";
+    static constexpr const char* kFinishAudioClip = "Sounds/finishAudioClip";
+    static constexpr const char* kObstacleHitAudioClip = "Sounds/obstacleHitAudioClip";
+    static constexpr const char* kDrivingAwayAudioClip = "Sounds/drivingAwayAudioClip";
+    static constexpr const char* kFinalCoinCollectClip = "Sounds/finalCoinCollectClip";
+    static constexpr const char* kBounceSpawnAudioClip = "Sounds/bounceSpawnAudioClip";
+    static constexpr const char* kBounceHideAudioClip = "Sounds/bounceHideAudioClip";
+    static constexpr const char* kHornShort = "Sounds/hornShort";
+    static constexpr const char* kHornLong = "Sounds/hornLong";
+    static constexpr const char* kGrandmahurt = "Sounds/grandmahurt";
+
+    // Requests of one kind closer together than this are dropped, so fast series sound as clicks.
+    static constexpr float kMinRepeatInterval = 0.07f;
+    // The horn follows its trigger by this much.
+    static constexpr float kHornDelay = 0.1f;
+
+    int shortVibration = 30;  // milliseconds
+    int longVibration = 400;  // milliseconds
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static bool SoundEnabled();
+    static bool VibrationEnabled();
+
+    static void PlayButtonAudio();
+    static void PlayFinishAudio();
+    static void PlayObstacleHitAudio();
+    static void PlayDrivingAwayAudio();
+    static void PlayGrandmaHurt();
+    static void PlayFinalCoinCollect(float pitch);
+    static void PlayBounceSpawn(float pitch);
+    static void PlayBounceHide(float pitch);
+    static void PlayHornShortAudio();
+    static void PlayHornLongAudio();
+    static void VibrateShort();
+    static void VibrateLevelFinish();
+
+    static void ResetStatics();
+
+private:
+    struct Sounds {
+        eng::AudioClip* buttonSound = nullptr;
+        eng::AudioClip* finishAudioClip = nullptr;
+        eng::AudioClip* obstacleHitAudioClip = nullptr;
+        eng::AudioClip* drivingAwayAudioClip = nullptr;
+        eng::AudioClip* finalCoinCollectClip = nullptr;
+        eng::AudioClip* bounceSpawnAudioClip = nullptr;
+        eng::AudioClip* bounceHideAudioClip = nullptr;
+        eng::AudioClip* hornShort = nullptr;
+        eng::AudioClip* hornLong = nullptr;
+        eng::AudioClip* grandmahurt = nullptr;
+    };
+    static constexpr float kNever = -std::numeric_limits<float>::infinity();
+
+    // The audio source plays at the Volume setting, which the settings screen may change at any time.
+    void ApplyVolume();
+    static void Play(eng::AudioClip* Sounds::*clip, float pitch = 1);
+    // Plays unless the last play of this kind was less than kMinRepeatInterval ago.
+    static void PlayThrottled(eng::AudioClip* Sounds::*clip, float pitch, float& lastPlayed);
+    static void PlayLater(eng::AudioClip* Sounds::*clip, float delay);
+
+    eng::AudioSource* audioSource_ = nullptr;
+    Sounds sounds_;
+
+    static inline float lastFinalCoinCollect = kNever;
+    static inline float lastBounceSpawn = kNever;
+    static inline float lastBounceHide = kNever;
+    static inline float lastShortVibration = kNever;
+};

@@ -1,0 +1,201 @@
+#include "game/GameController.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/StaticState.h"
+#include "foundation/save/PrefsSettings.h"
+#include "game/CameraController.h"
+#include "game/GameAudioController.h"
+#include "game/LevelController.h"
+#include "game/UIController.h"
+#include "level/LevelDatabase.h"
+#include "level/LevelObjectsSpawner.h"
+#include "level/LevelPoolHandler.h"
+#include "simulation/UITouchHandler.h"
+#include "store/CarSkinProduct.h"
+#include "store/EnvironmentSkinProduct.h"
+#include "store/SelectedSkins.h"
+
+namespace {
+
+eng::StaticReset g_reset{&GameController::ResetStatics};
+
+using Key = PrefsSettings::Key;
+
+} // namespace
+
+void GameController::ResetStatics() {
+    instance = nullptr;
+    maxLevelNum = 100;
+    characterSkinProduct = nullptr;
+    environmentSkinProduct = nullptr;
+    StartStage = WinStage = GameStage = false;
+}
+
+const LevelDatabase* GameController::GetLevelDatabase() { return instance ? instance->levelDatabase : nullptr; }
+
+const GameConfigurations* GameController::GetGameConfigurations() {
+    return instance ? instance->gameConfigurations : nullptr;
+}
+
+int GameController::CurrentLevelId() { return PrefsSettings::GetInt(Key::CurrentLevelID); }
+void GameController::SetCurrentLevelId(int value) { PrefsSettings::SetInt(Key::CurrentLevelID, value); }
+int GameController::ActualLevelId() { return PrefsSettings::GetInt(Key::ActualLevelID); }
+void GameController::SetActualLevelId(int value) { PrefsSettings::SetInt(Key::ActualLevelID, value); }
+int GameController::CarsSkinId() { return PrefsSettings::GetInt(Key::CarSkinID); }
+void GameController::SetCarsSkinId(int value) { PrefsSettings::SetInt(Key::CarSkinID, value); }
+int GameController::EnvironmentSkinId() { return PrefsSettings::GetInt(Key::EnvironmentSkinID); }
+void GameController::SetEnvironmentSkinId(int value) { PrefsSettings::SetInt(Key::EnvironmentSkinID, value); }
+int GameController::CoinsCount() { return PrefsSettings::GetInt(Key::CoinsCountID); }
+void GameController::SetCoinsCount(int value) { PrefsSettings::SetInt(Key::CoinsCountID, value); }
+
+void GameController::Awake() { instance = this; }
+
+void GameController::Start() {
+    SelectedSkins selected = GetSelectedSkins();
+    characterSkinProduct = selected.carSkin;
+    environmentSkinProduct = selected.environmentSkin;
+    LevelController::Init();
+    StartLevel(ActualLevelId(), true);
+    // After the build, which raised GameStage for the start screen.
+    StartStage = true;
+    WinStage = false;
+    GameStage = false;
+    eng::Screen::vSyncCount = 1;
+}
+
+void GameController::StartGame() {
+    StartStage = false;
+    LevelController::LoadObstaclesAndCars();
+    CameraController::ChangeAngleToGamePosition(LevelController::CurrentLevel);
+}
+
+void GameController::NextLevel(bool withTransition) {
+    eng::Log::Info("下一关");
+    CalculateNextLevel(withTransition);
+}
+
+void GameController::StartLevel(int levelId, bool withLogo) {
+    const Level* level = GetLevelDatabase() ? GetLevelDatabase()->GetLevel(levelId) : nullptr;
+    if (!level) {
+        eng::Log::Error("There is no level " + std::to_string(levelId) + " to start");
+        return;
+    }
+    if (withLogo)
+        LevelController::InitLevelWithLogo(level);
+    else
+        LevelController::InitLevel(level);
+    CameraController::Init(level);
+    UIController::SetLevel(CurrentLevelId());
+}
+
+void GameController::StartLevelWithTransition(int levelId) {
+    const Level* level = GetLevelDatabase() ? GetLevelDatabase()->GetLevel(levelId) : nullptr;
+    if (!level) {
+        eng::Log::Error("There is no level " + std::to_string(levelId) + " to start");
+        return;
+    }
+    LevelController::InitLevelWithTransition(level);
+    UIController::SetLevel(CurrentLevelId());
+}
+
+void GameController::CalculateNextLevel(bool withTransition) {
+    SetCurrentLevelId(CurrentLevelId() + 1);
+    if (CurrentLevelId() < maxLevelNum) {
+        SetActualLevelId(CurrentLevelId());
+    } else {
+        // Past the ordered sequence: any level but the first, never the same one twice running.
+        const int previous = ActualLevelId();
+        do {
+            SetActualLevelId(eng::Random::Range(1, maxLevelNum));
+        } while (ActualLevelId() == previous);
+    }
+    UITouchHandler::CanReplay = false;
+    if (withTransition)
+        StartLevelWithTransition(ActualLevelId());
+    else
+        StartLevel(ActualLevelId(), StartStage);
+}
+
+void GameController::PreviousLevel() {
+    if (ActualLevelId() > 0) {
+        SetActualLevelId(ActualLevelId() - 1);
+        SetCurrentLevelId(ActualLevelId());
+    }
+    StartLevel(ActualLevelId(), StartStage);
+}
+
+void GameController::FirstLevel() {
+    SetActualLevelId(0);
+    SetCurrentLevelId(0);
+    StartLevel(0, StartStage);
+}
+
+void GameController::PrevLevelDev() {
+    LevelPoolHandler::ReturnEverythingToPool();
+    LevelObjectsSpawner::DisableMovables();
+    PreviousLevel();
+}
+
+void GameController::FirstLevelDev() {
+    LevelPoolHandler::ReturnEverythingToPool();
+    LevelObjectsSpawner::DisableMovables();
+    FirstLevel();
+}
+
+void GameController::FinishLevel() {
+    WinStage = true;
+    GameStage = false;
+    GameAudioController::VibrateLevelFinish();
+}
+
+void GameController::SkipLevel() {
+    if (!instance) return;
+    instance->StartRoutine(LevelObjectsSpawner::HideBounceCars());
+    LevelController::FinishLevel(0);
+    FinishLevel();
+}
+
+void GameController::ReplayLevel() {
+    if (!LevelController::isReplaying) LevelController::ReplayLevel();
+}
+
+void GameController::CollectCoins(int amount) { SetCoinsCount(CoinsCount() + amount); }
+
+void GameController::SpendCoins(int amount) { SetCoinsCount(CoinsCount() - amount); }
+
+void GameController::SetCarSkin(const CarSkinProduct* product) {
+    if (!product) return;
+    characterSkinProduct = product;
+    SetCarsSkinId(product->id);
+    LevelPoolHandler::DeleteMovablesPools();
+    LevelPoolHandler::DeleteObstaclePools();
+    LevelPoolHandler::InitObstaclePools();
+    LevelPoolHandler::InitMovablePools();
+    if (!StartStage && !LevelObjectsSpawner::IsMovablesEmpty() && instance) {
+        instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
+        instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
+    }
+}
+
+void GameController::SetEnvironmentSkin(const ::EnvironmentSkinProduct* product) {
+    if (!product) return;
+    environmentSkinProduct = product;
+    SetEnvironmentSkinId(product->id);
+    LevelController::ResetEnvironment();
+    LevelPoolHandler::DeleteObstaclePools();
+    LevelPoolHandler::InitObstaclePools();
+    if (!StartStage && !LevelObjectsSpawner::IsMovablesEmpty()) LevelObjectsSpawner::SpawnObstacles(true);
+}
+
+void GameController::OnProductSelected(const StoreProduct* product) {
+    if (!product) return;
+    if (product->type == StoreProductType::EnvironmentSkin) {
+        if (auto* skin = dynamic_cast<const ::EnvironmentSkinProduct*>(product)) SetEnvironmentSkin(skin);
+    } else if (product->type == StoreProductType::CharacterSkin) {
+        if (auto* skin = dynamic_cast<const CarSkinProduct*>(product)) SetCarSkin(skin);
+    }
+}

@@ -1,0 +1,197 @@
+#include "game/LevelController.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/framework/EventCenter.h"
+#include "game/CameraController.h"
+#include "game/EnvironmentController.h"
+#include "game/EnvironmentWinPanel.h"
+#include "game/GameController.h"
+#include "level/Level.h"
+#include "level/LevelObjectsSpawner.h"
+#include "level/LevelPoolHandler.h"
+#include "simulation/MovableController.h"
+#include "simulation/UITouchHandler.h"
+#include "store/EnvironmentSkinProduct.h"
+
+namespace {
+
+eng::StaticReset g_reset{&LevelController::ResetStatics};
+
+// An instance of the selected environment skin's model; none, with an error, when it cannot be made.
+EnvironmentController* MakeEnvironment() {
+    const EnvironmentSkinProduct* skin = GameController::EnvironmentSkinProduct();
+    if (!skin) {
+        eng::Log::Error("No environment skin is selected; the lot cannot be made");
+        return nullptr;
+    }
+    eng::GameObject* object = eng::Resources::Instantiate(skin->skinModel);
+    if (!object) return nullptr;
+    auto* environment = object->GetComponent<EnvironmentController>();
+    if (!environment) {
+        eng::Log::Error("The environment '" + skin->skinModel + "' has no EnvironmentController");
+        eng::GameObject::Destroy(object);
+    }
+    return environment;
+}
+
+float Distance(const eng::Vec3& a, const eng::Vec3& b) { return glm::length(a - b); }
+
+} // namespace
+
+void LevelController::ResetStatics() {
+    instance = nullptr;
+    Environment = nullptr;
+    CurrentLevel = nullptr;
+    isReplaying = false;
+    replaySequence = {};
+}
+
+void LevelController::Awake() { instance = this; }
+
+void LevelController::Init() {
+    Environment = MakeEnvironment();
+    LevelPoolHandler::InitPools();
+}
+
+void LevelController::InitLevelWithLogo(const Level* level) {
+    eng::Log::Info("InitLevelWithLogo");
+    CurrentLevel = level;
+    if (Environment) Environment->Init(level, true);
+    LevelPoolHandler::ReturnEverythingToPool();
+    GameController::GameStage = true;
+}
+
+void LevelController::InitLevel(const Level* level) {
+    eng::Log::Info("InitLevel");
+    CurrentLevel = level;
+    if (Environment) Environment->Init(level, false);
+    LevelPoolHandler::ReturnEverythingToPool();
+    LevelObjectsSpawner::SpawnObstacles(true);
+    LevelObjectsSpawner::SpawnCars(true);
+}
+
+void LevelController::InitLevelWithTransition(const Level* level) {
+    UITouchHandler::Enabled = false;
+    CurrentLevel = level;
+    if (Environment) {
+        if (Environment->EnvironmentWinPanel) Environment->EnvironmentWinPanel->HideWinCanvas();
+        Environment->NewLevelTransition(level);
+    }
+    instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
+    instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
+    CameraController::ChangeAngleToGamePosition(CurrentLevel);
+    eng::Log::Info("InitLevelWithTransition");
+    eng::Tweens::DelayedCall(
+        GetWaitTime(),
+        [] {
+            UITouchHandler::Enabled = true;
+            eng::Log::Info("加载成功");
+            GameController::GameStage = true;
+            GameController::WinStage = false;
+        },
+        instance);
+}
+
+void LevelController::LoadObstaclesAndCars() {
+    UITouchHandler::Enabled = false;
+    if (Environment) Environment->FirstTap();
+    instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
+    instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
+    eng::Tweens::DelayedCall(
+        GetWaitTime(),
+        [] {
+            UITouchHandler::Enabled = true;
+            GameController::GameStage = true;
+        },
+        instance);
+}
+
+float LevelController::GetWaitTime() {
+    const int n = CurrentLevel ? std::max(static_cast<int>(CurrentLevel->movableObjects.size()),
+                                          static_cast<int>(CurrentLevel->obstacles.size()))
+                               : 0;
+    return LevelObjectsSpawner::BounceInterval(n) * static_cast<float>(n) + 0.7f;
+}
+
+void LevelController::MovableFinished(MovableController* car) {
+    LevelObjectsSpawner::RemoveCarInList(car);
+    if (car && car->IsFinishing()) LevelObjectsSpawner::finishingMovables.emplace_back(car);
+    if (LevelObjectsSpawner::IsMovablesEmpty() && instance) instance->StartRoutine(instance->Win());
+}
+
+eng::Routine LevelController::Win() {
+    GameController::FinishLevel();
+    co_await eng::Wait::Seconds(1);
+}
+
+void LevelController::FinishLevel(int coinsNum) {
+    UITouchHandler::Enabled = false;
+    instance->StartRoutine(LevelObjectsSpawner::HideBounceObstacles());
+    if (Environment) Environment->StartRoutine(Environment->BlendSequence(0, 1));
+    instance->StartRoutine(instance->Finish(coinsNum));
+}
+
+eng::Routine LevelController::Finish(int coinsNum) {
+    CameraController::ChangeAngleToMenuPosition(CurrentLevel);
+    co_await eng::Wait::Seconds(2);
+    UITouchHandler::Enabled = true;
+    GameController::CollectCoins(coinsNum);
+    GameController::NextLevel(true);
+}
+
+void LevelController::ReplayLevel() {
+    if (replaySequence.IsRunning() && isReplaying) {
+        instance->StopRoutine(replaySequence);
+        isReplaying = false;
+    }
+    replaySequence = instance->StartRoutine(instance->ReplayLevelSequence());
+}
+
+eng::Routine LevelController::ReplayLevelSequence() {
+    isReplaying = true;
+    co_await LevelObjectsSpawner::HideBounceCars();
+    EventCenter::GetInstance()->EventTrigger("Reset");
+    co_await LevelObjectsSpawner::SpawnBounceCars();
+    isReplaying = false;
+    UITouchHandler::Enabled = true;
+}
+
+eng::Vec3 LevelController::GetFinishPosition(eng::Transform* road) {
+    return Environment ? Environment->GetFinishPosition(road) : eng::Vec3(0);
+}
+
+bool LevelController::IsOtherFinishingMovableClose(MovableController* current) {
+    for (const eng::Handle<MovableController>& handle : LevelObjectsSpawner::FinishingMovables()) {
+        MovableController* car = handle.Get();
+        if (car == current || !car->IsFinishing() || car->IsWaitingForOtherCarToPass() || car->Road() != current->Road())
+            continue;
+        const eng::Vec3 finish = GetFinishPosition(current->Road());
+        const float dCur = Distance(current->Position(), finish);
+        const float dCar = Distance(car->Position(), finish);
+        const int lenCar = car->Data()->element->fieldElement.size.y;
+        const int lenCur = current->Data()->element->fieldElement.size.y;
+        // The other car is further along toward the road's end by more than its own length.
+        if (dCur > dCar + static_cast<float>(lenCar)) continue;
+        if (Distance(car->Position(), current->Position()) < static_cast<float>((lenCar + lenCur) / 2 + 10)) return true;
+    }
+    return false;
+}
+
+void LevelController::ResetEnvironment() {
+    EnvironmentController* replacement = MakeEnvironment();
+    if (!replacement) return;
+    if (GameController::WinStage || GameController::StartStage) {
+        if (Environment) replacement->Init(Environment);
+    } else {
+        replacement->Init(CurrentLevel, false);
+    }
+    if (Environment) eng::GameObject::Destroy(Environment->GetGameObject());
+    Environment = replacement;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The level lifecycle: builds the current level (at once, for the start screen, or with the
+// animated transition), brings its cars and obstacles in, notices the empty lot, runs the win and
+// the move to the next level, restarts a level and swaps the environment of a new skin. It also
+// answers where a road ends and whether a leaving car must wait for another. Class-level; the one
+// scene object runs the timed sequences.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+
+class EnvironmentController;
+class MovableController;
+struct Level;
+
+namespace eng {
+class Transform;
+}
+
+class LevelController : public eng::Component {
+public:
+    static inline LevelController* instance = nullptr;
+    static inline EnvironmentController* Environment = nullptr;
+    static inline const Level* CurrentLevel = nullptr;
+    static inline bool isReplaying = false;
+    static inline eng::RoutineHandle replaySequence;
+
+    void Awake() override;
+
+    static void Init();
+    static void InitLevel(const Level* level);
+    static void InitLevelWithLogo(const Level* level);
+    static void InitLevelWithTransition(const Level* level);
+    static void LoadObstaclesAndCars();
+    // Seconds the bounce-in or bounce-out of the current level takes.
+    static float GetWaitTime();
+    static void MovableFinished(MovableController* car);
+    static void FinishLevel(int coinsNum);
+    static void ReplayLevel();
+    static eng::Vec3 GetFinishPosition(eng::Transform* road);
+    // Whether another car that is driving out on the same road is close enough that current must
+    // wait. The cars examined are those still driving out (LevelObjectsSpawner::finishingMovables).
+    static bool IsOtherFinishingMovableClose(MovableController* current);
+    static void ResetEnvironment();
+
+    static void ResetStatics();
+
+private:
+    eng::Routine Win();
+    eng::Routine Finish(int coinsNum);
+    eng::Routine ReplayLevelSequence();
+};

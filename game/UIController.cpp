@@ -1,0 +1,44 @@
+#include "game/UIController.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameUIController.h"
+
+namespace {
+eng::StaticReset reset_{&UIController::ResetStatics};
+
+void SetLabel(const std::string& text) {
+    if (UIController::gameUI && UIController::gameUI->levelText) UIController::gameUI->levelText->text = text;
+}
+} // namespace
+
+void UIController::ResetStatics() {
+    instance = nullptr;
+    blackFadePanel = nullptr;
+    blackFadeCanvas = nullptr;
+    gameUI = nullptr;
+}
+
+void UIController::SetLevel(int level) {
+    const std::string text = "LEVEL " + std::to_string(level + 1);
+    SetLabel(text);
+    eng::Log::Info(text);
+}
+
+void UIController::SetChallengeLevel(int level) { SetLabel("Challenge " + std::to_string(level + 1)); }
+
+void UIController::Start() {
+    instance = this;
+    if (!blackFadeCanvas || !blackFadePanel) return;
+    blackFadeCanvas->SetEnabled(true);
+    blackFadePanel->color = eng::Color{0, 0, 0, 1};
+    eng::Tweens::Fade(blackFadePanel, 0, kFadeDuration).OnComplete([] {
+        if (blackFadeCanvas) blackFadeCanvas->SetEnabled(false);
+    });
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The screen-space side of the game flow: fades the screen in from black at start-up and writes
+// the level label. Class-level; the one scene object is set up by the scene assembly.
+#include "engine/core/Component.h"
+
+class GameUIController;
+
+namespace eng {
+class Canvas;
+class Image;
+}
+
+class UIController : public eng::Component {
+public:
+    static constexpr float kFadeDuration = 0.5f;
+
+    static inline UIController* instance = nullptr;
+    static inline eng::Image* blackFadePanel = nullptr;  // full-screen image
+    static inline eng::Canvas* blackFadeCanvas = nullptr; // its canvas
+    static inline GameUIController* gameUI = nullptr;
+
+    // "LEVEL " and level + 1; the text is logged too.
+    static void SetLevel(int level);
+    // "Challenge " and level + 1.
+    static void SetChallengeLevel(int level);
+
+    void Start() override;
+    static void ResetStatics();
+};

@@ -1,0 +1,258 @@
+#include "level/LevelObjectsSpawner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Outline.h"
+#include "engine/resources/ObjectPool.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameAudioController.h"
+#include "game/LevelController.h"
+#include "level/Level.h"
+#include "level/LevelPoolHandler.h"
+#include "simulation/ObstacleController.h"
+
+namespace {
+
+eng::StaticReset g_reset{&LevelObjectsSpawner::ResetStatics};
+
+constexpr float kHalfScale = 0.5f;
+constexpr float kQuickPhase = 0.15f; // the small step of a grow-in or shrink-out
+constexpr float kSlowPhase = 0.35f;  // the eased step
+constexpr float kSettleTime = 0.5f;  // a sequence's last wait beyond its objects
+
+template <class T>
+std::vector<eng::Handle<T>> Snapshot(const std::vector<T*>& list) {
+    return std::vector<eng::Handle<T>>(list.begin(), list.end());
+}
+
+void GrowIn(eng::Component* object) {
+    eng::Transform* transform = object->GetTransform();
+    eng::Tweens::CreateSequence(object->GetGameObject())
+        .Append(eng::Tweens::Scale(transform, kHalfScale, kQuickPhase))
+        .Append(eng::Tweens::Scale(transform, 1, kSlowPhase).SetEase(eng::Ease::BackOut));
+}
+
+// endStep runs once the object has shrunk to nothing.
+void ShrinkOut(eng::Component* object, std::function<void()> endStep) {
+    eng::Transform* transform = object->GetTransform();
+    eng::Tweens::CreateSequence(object->GetGameObject())
+        .Append(eng::Tweens::Scale(transform, kHalfScale, kSlowPhase).SetEase(eng::Ease::BackIn))
+        .Append(eng::Tweens::Scale(transform, 0, kQuickPhase))
+        .OnComplete(std::move(endStep));
+}
+
+// What every hide sequence does with an object that has shrunk away.
+void PutAway(eng::Component* object) {
+    object->GetGameObject()->SetActive(false);
+    object->GetTransform()->SetLocalScale(eng::Vec3(1));
+}
+
+eng::Vec3 ScaleOf(bool scaled) { return eng::Vec3(scaled ? 1.0f : 0.0f); }
+
+} // namespace
+
+void LevelObjectsSpawner::ResetStatics() {
+    instance = nullptr;
+    movables.clear();
+    obstacles.clear();
+    savedMovables.clear();
+    finishingMovables.clear();
+}
+
+void LevelObjectsSpawner::Awake() {
+    ResetStatics();
+    instance = this;
+}
+
+float LevelObjectsSpawner::BounceInterval(int n) { return n < 5 ? 0.05f : n < 10 ? 0.03f : 0.016f; }
+
+float LevelObjectsSpawner::OneByOneInterval(int n) { return n < 5 ? 0.2f : n < 10 ? 0.15f : 0.1f; }
+
+float LevelObjectsSpawner::BouncePitch(int i, int n) {
+    return 0.75f + 0.5f * static_cast<float>(i) / static_cast<float>(n);
+}
+
+void LevelObjectsSpawner::SpawnCars(bool scaled) {
+    movables.clear();
+    const Level* level = LevelController::CurrentLevel;
+    if (!level) return;
+    for (const MovableObjectData& data : level->movableObjects) {
+        eng::ObjectPool* pool = LevelPoolHandler::GetMovablePool(data.element);
+        eng::GameObject* object = pool ? pool->Take() : nullptr;
+        if (!object) continue;
+        auto* car = object->GetComponent<MovableController>();
+        if (!car) {
+            eng::Log::Error("The model of pool '" + pool->Name() + "' has no MovableController");
+            object->SetActive(false);
+            continue;
+        }
+        car->Init(&data);
+        object->GetTransform().SetLocalScale(ScaleOf(scaled));
+        movables.push_back(car);
+    }
+}
+
+void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
+    obstacles.clear();
+    const Level* level = LevelController::CurrentLevel;
+    if (!level) return;
+    for (int i = 0; i < level->ObstaclesCount(); ++i) {
+        const ObstacleData& data = level->GetObstacle(i);
+        eng::ObjectPool* pool = LevelPoolHandler::GetObstaclePool(data.element);
+        eng::GameObject* object = pool ? pool->Take() : nullptr;
+        if (!object) continue;
+        auto* obstacle = object->GetComponent<ObstacleController>();
+        if (!obstacle) {
+            eng::Log::Error("The model of pool '" + pool->Name() + "' has no ObstacleController");
+            object->SetActive(false);
+            continue;
+        }
+        object->GetTransform().SetLocalScale(eng::Vec3(1));
+        obstacle->Init(&data);
+        object->GetTransform().SetLocalScale(ScaleOf(scaled));
+        obstacles.push_back(obstacle);
+    }
+    eng::Log::Info("Obstacles: " + std::to_string(obstacles.size()));
+}
+
+eng::Routine LevelObjectsSpawner::SpawnBounceCars() {
+    SpawnCars(false);
+    const int n = MovablesCount();
+    const float interval = BounceInterval(n);
+    const auto cars = Snapshot(movables);
+    for (int i = 0; i < n; ++i) {
+        if (MovableController* car = cars[static_cast<size_t>(i)].Get()) GrowIn(car);
+        GameAudioController::PlayBounceSpawn(BouncePitch(i, n));
+        co_await eng::Wait::Seconds(interval);
+    }
+    co_await eng::Wait::Seconds(interval * static_cast<float>(n) + kSettleTime);
+}
+
+eng::Routine LevelObjectsSpawner::SpawnBounceObstacles() {
+    SpawnObstacles(false);
+    const int n = static_cast<int>(obstacles.size());
+    const float interval = BounceInterval(n);
+    const auto placed = Snapshot(obstacles);
+    for (int i = 0; i < n; ++i) {
+        if (ObstacleController* obstacle = placed[static_cast<size_t>(i)].Get()) GrowIn(obstacle);
+        GameAudioController::PlayBounceSpawn(BouncePitch(i, n));
+        co_await eng::Wait::Seconds(interval);
+    }
+}
+
+eng::Routine LevelObjectsSpawner::HideBounceCars() {
+    const int n = MovablesCount();
+    eng::Log::Info("Cars: " + std::to_string(n));
+    const float interval = BounceInterval(n);
+    const auto cars = Snapshot(movables);
+    for (int i = 0; i < n; ++i) {
+        if (MovableController* car = cars[static_cast<size_t>(i)].Get()) {
+            ShrinkOut(car, [car] {
+                PutAway(car);
+                car->Disable();
+            });
+        }
+        GameAudioController::PlayBounceHide(BouncePitch(i, n));
+        co_await eng::Wait::Seconds(interval);
+    }
+    co_await eng::Wait::Seconds(interval * static_cast<float>(MovablesCount()) + kSettleTime);
+    movables.clear();
+}
+
+eng::Routine LevelObjectsSpawner::HideBounceObstacles() {
+    const int n = static_cast<int>(obstacles.size());
+    const float interval = BounceInterval(n);
+    const auto placed = Snapshot(obstacles);
+    for (int i = 0; i < n; ++i) {
+        if (ObstacleController* obstacle = placed[static_cast<size_t>(i)].Get()) {
+            ShrinkOut(obstacle, [obstacle] {
+                PutAway(obstacle);
+                obstacle->Disable();
+            });
+        }
+        GameAudioController::PlayBounceHide(BouncePitch(i, n));
+        co_await eng::Wait::Seconds(interval);
+    }
+    co_await eng::Wait::Seconds(interval * static_cast<float>(n) + kSettleTime);
+    obstacles.clear();
+    LevelPoolHandler::ReturnObstaclesToPool();
+}
+
+eng::Routine LevelObjectsSpawner::HideBounceCarsOneByOne() {
+    const int n = MovablesCount();
+    const float interval = OneByOneInterval(n);
+    eng::Log::Info("Cars: " + std::to_string(n));
+    const auto cars = Snapshot(movables);
+    for (int i = 0; i < n; ++i) {
+        if (MovableController* car = cars[static_cast<size_t>(i)].Get()) {
+            ShrinkOut(car, [car] {
+                LevelController::MovableFinished(car);
+                PutAway(car);
+                car->Disable();
+            });
+        }
+        GameAudioController::PlayBounceHide(BouncePitch(i, n));
+        co_await eng::Wait::Seconds(interval);
+    }
+}
+
+void LevelObjectsSpawner::HideByVIPCar() {
+    if (instance) instance->StartRoutine(HideBounceCarsOneByOne());
+}
+
+void LevelObjectsSpawner::RemoveCarInList(MovableController* car) { std::erase(movables, car); }
+
+void LevelObjectsSpawner::DisableMovables() {
+    for (MovableController* car : movables) car->Disable();
+}
+
+void LevelObjectsSpawner::SetInteractables(MovableController* car) {
+    for (MovableController* each : movables) each->SetInteractable(each == car);
+}
+
+void LevelObjectsSpawner::ResetInteractables() {
+    for (MovableController* each : movables) each->SetInteractable(true);
+}
+
+void LevelObjectsSpawner::SaveCars() {
+    savedMovables.clear();
+    for (MovableController* car : movables) {
+        savedMovables.emplace_back(car->Data(), car->CreateState());
+        car->Disable();
+    }
+    movables.clear();
+}
+
+void LevelObjectsSpawner::RestoreCarsFromSave() {
+    for (const auto& [data, state] : savedMovables) {
+        eng::ObjectPool* pool = LevelPoolHandler::GetMovablePool(data->element);
+        eng::GameObject* object = pool ? pool->Take() : nullptr;
+        auto* car = object ? object->GetComponent<MovableController>() : nullptr;
+        if (!car) continue;
+        car->Init(state, data);
+        movables.push_back(car);
+    }
+}
+
+void LevelObjectsSpawner::LightHighAllCar() {
+    for (MovableController* car : movables)
+        if (car->outline) car->outline->SetEnabled(true);
+}
+
+void LevelObjectsSpawner::ClearLightAllCar() {
+    for (MovableController* car : movables)
+        if (car->outline) car->outline->SetEnabled(false);
+}
+
+const std::vector<eng::Handle<MovableController>>& LevelObjectsSpawner::FinishingMovables() {
+    std::erase_if(finishingMovables, [](const eng::Handle<MovableController>& handle) {
+        const MovableController* car = handle.Get();
+        return !car || !car->GetGameObject()->ActiveInHierarchy() || !car->IsFinishing();
+    });
+    return finishingMovables;
+}

@@ -1,0 +1,97 @@
+// What happens when a driving car touches something: the hit object tilts, the driver snaps back
+// onto the grid, bumps and stands still; and the tilt of a car that is hit.
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameAudioController.h"
+#include "simulation/ImpactTilt.h"
+#include "simulation/MovableController.h"
+#include "simulation/ObstacleController.h"
+
+namespace {
+
+constexpr float kBumpDistance = 0.3f;
+constexpr float kBumpHalf = 0.075f;
+
+// Rounds halves to even, as the default floating-point rounding mode does.
+float RoundHalfEven(float v) { return std::nearbyint(v); }
+
+} // namespace
+
+eng::Vec3 MovableController::SnapToGrid(const eng::Vec3& position, const eng::Vec3& offset,
+                                        const eng::Vec3& direction) {
+    return {RoundHalfEven(position.x - offset.x - direction.x / 3) + offset.x, offset.y,
+            RoundHalfEven(position.z - offset.z - direction.z / 3) + offset.z};
+}
+
+void MovableController::OnCollisionEnter(const eng::Collision& collision) {
+    // Parked and leaving cars never react; only the driver does.
+    if (isFinishing_ || !isMoving) return;
+
+    eng::GameObject* other = collision.gameObject;
+    const bool hitObstacle = other->layer == kObstacleLayer;
+    if (hitObstacle) {
+        ObstacleController* obstacle = other->GetComponent<ObstacleController>();
+        if (obstacle && !obstacle->IsTilting()) obstacle->Collide(movementDirection);
+    } else if (!collision.collider->GetGameObject()->CompareTag("WorldSpaceButton")) {
+        MovableController* car = other->GetComponent<MovableController>();
+        if (car && !car->IsTilting() && !car->IsMoving()) car->Collide(movementDirection);
+    }
+
+    // A contact during the bump only tilts what it touched.
+    if (isCollisionMovement) return;
+
+    if (hitObstacle) {
+        GameAudioController::PlayObstacleHitAudio();
+    } else {
+        if (hitParticle) {
+            eng::Transform* particle = hitParticle->GetTransform();
+            eng::Vec3 local = particle->LocalPosition();
+            local.z = isMovingBackwards ? -std::fabs(local.z) : std::fabs(local.z);
+            particle->SetLocalPosition(local);
+            hitParticle->Play();
+        }
+        GameAudioController::PlayHornShortAudio();
+    }
+
+    if (rb) rb->velocity = eng::Vec3(0);
+    // Other contacts of this same step still count as made while driving.
+    eng::Tweens::NextFixedStep([this] { isMoving = false; }, this);
+
+    SetPosition(SnapToGrid(Position(), offset, movementDirection));
+    lastPos = Position();
+    isCollisionMovement = true;
+    StartRoutine(CollisionMovement());
+    GameAudioController::VibrateShort();
+}
+
+eng::Routine MovableController::BumpLeg(eng::Vec3 from, eng::Vec3 to) {
+    float time = 0;
+    co_await eng::Wait::Frame();
+    while (true) {
+        time += eng::Time::deltaTime;
+        SetPosition(from + (to - from) * (time / kBumpHalf));
+        if (time >= kBumpHalf) co_return;
+        co_await eng::Wait::Frame();
+    }
+}
+
+eng::Routine MovableController::CollisionMovement() {
+    const eng::Vec3 rest = Position();
+    co_await BumpLeg(rest, rest + movementDirection * kBumpDistance);
+    co_await BumpLeg(Position(), rest);
+    SetPosition(rest);
+    isCollisionMovement = false;
+}
+
+void MovableController::Collide(eng::Vec3 direction) {
+    isTilting_ = true;
+    StartRoutine(ImpactTilt::Play(
+        collidablePart, [this, direction] { return ImpactTilt::CarTiltVector(Euler().y, direction); },
+        [this] { isTilting_ = false; }));
+}

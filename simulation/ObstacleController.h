@@ -1,0 +1,66 @@
+#pragma once
+// One obstacle on the lot (the walking grandma's body included): placed on the grid from its
+// level record, and tilted, animated and sparkled when a car hits it. Its colliders are on the
+// obstacle layer and sit on this object, so a contact names it.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
+
+namespace eng {
+class BoxCollider;
+class Transform;
+} // namespace eng
+class ObstacleCollisionAnimation;
+class ObstacleCollisionParticle;
+struct ObstacleData;
+
+class ObstacleController : public eng::Component {
+public:
+    // One step of a scripted movement of movablePart.
+    struct MovementData {
+        eng::Ease easeFunction = eng::Ease::Linear;
+        float duration = 0;
+        eng::Vec3 position{0, 0, 0}; // local position of movablePart at the end of the step
+        bool isInteractable = false; // blockingCollider blocks cars during this step
+
+        eng::Ease EaseFunction() const { return easeFunction; }
+        float Duration() const { return duration; }
+        eng::Vec3 Position() const { return position; }
+        bool IsSnteractable() const { return isInteractable; }
+    };
+
+    eng::Transform* collidablePart = nullptr; // tilts on impact; may be absent
+    ObstacleCollisionAnimation* collisionAnimation = nullptr;
+    ObstacleCollisionParticle* collisionParticle = nullptr;
+    bool isMoving = false; // loops through movementData on its own
+    eng::Transform* movablePart = nullptr;
+    eng::BoxCollider* blockingCollider = nullptr;
+    std::vector<MovementData> movementData;
+    eng::Vec3 offset{0, 0, 0}; // footprint centre relative to the anchor corner
+    bool isSpecialBollard = false;
+    bool isRobot = false;
+
+    bool IsTilting() const { return isTilting_; }
+    const ObstacleData* Data() const { return data_; }
+
+    eng::Quat Rotation() const;
+    eng::Vec3 EulerAngles() const;
+    void SetEulerAngles(const eng::Vec3& euler);
+    eng::Vec3 Position() const;
+    void SetPosition(const eng::Vec3& position);
+
+    // Places and arms a fresh obstacle.
+    void Init(const ObstacleData* obstacleData);
+    // The same again with the current record.
+    void ReInit();
+    // Clears the tilt and stops the obstacle's sequences.
+    void Disable();
+    // A car driving along direction (a world unit axis) hit the obstacle.
+    void Collide(eng::Vec3 direction);
+
+private:
+    bool isTilting_ = false;
+    const ObstacleData* data_ = nullptr;
+};

@@ -1,0 +1,88 @@
+#include "simulation/UITouchHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "foundation/framework/EventCenter.h"
+#include "game/CameraController.h"
+#include "game/EnvironmentController.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "simulation/MovableController.h"
+
+namespace {
+eng::StaticReset g_reset{&UITouchHandler::ResetStatics};
+
+constexpr int kCarsLayer = 8;
+constexpr int kWorldButtonsLayer = 10;
+
+bool RayFromCamera(eng::Vec2 screenPoint, eng::Ray& ray) {
+    eng::Camera* camera = CameraController::MainCamera;
+    if (!camera) return false;
+    ray = camera->ScreenPointToRay(screenPoint);
+    return true;
+}
+} // namespace
+
+void UITouchHandler::ResetStatics() {
+    Enabled = false;
+    CanReplay = false;
+}
+
+void UITouchHandler::Awake() {
+    Enabled = false;
+    CanReplay = false;
+}
+
+bool UITouchHandler::PressWinScreen(eng::Vec2 screenPoint) {
+    eng::Ray ray;
+    eng::RaycastHit hit;
+    if (RayFromCamera(screenPoint, ray) &&
+        eng::Physics::Raycast(ray, hit, eng::Physics::kInfinity, 1 << kWorldButtonsLayer) &&
+        hit.collider->GetGameObject()->CompareTag("WorldSpaceButton")) {
+        eng::EventSystem::Submit(hit.collider->GetGameObject());
+        return true;
+    }
+    if (LevelController::Environment) LevelController::Environment->CollectCoins();
+    GameController::NextLevel(true);
+    return false;
+}
+
+MovableController* UITouchHandler::CarUnder(eng::Vec2 screenPoint) {
+    eng::Ray ray;
+    eng::RaycastHit hit;
+    if (!RayFromCamera(screenPoint, ray) || !eng::Physics::Raycast(ray, hit, kCarRayLength, 1 << kCarsLayer))
+        return nullptr;
+    // The collider may sit on a child of the car's body.
+    return hit.collider->GetGameObject()->GetComponentInParent<MovableController>();
+}
+
+void UITouchHandler::OnPointerDown(eng::PointerEventData& data) {
+    if (!Enabled) return;
+    if (GameController::WinStage && PressWinScreen(data.position)) return;
+    if (GameController::StartStage) {
+        GameController::StartGame();
+        eng::Log::Info("开始游戏");
+    }
+    MovableController* car = CarUnder(data.position);
+    if (!car || !car->IsInteractable()) return;
+    isMouseDown = true;
+    dragData = {car, data.position};
+}
+
+void UITouchHandler::OnDrag(eng::PointerEventData& data) {
+    if (!isMouseDown) return;
+    // Points against the finger's motion; the car reads it that way.
+    eng::Vec2 delta = dragData.PressPosition - data.position;
+    if (glm::length(delta) <= kSwipeThreshold) return;
+    if (MovableController* car = dragData.Movable.Get()) car->TryMove(delta);
+    CanReplay = true;
+    EventCenter::GetInstance()->EventTrigger("CarMove");
+    isMouseDown = false;
+}
+
+void UITouchHandler::OnPointerUp(eng::PointerEventData&) { isMouseDown = false; }

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Pitch.h"
+#include "content/audio/AudioContent.h"
+#include "content/audio/SoundEffects.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/resources/Resources.h"
+
+namespace {
+
+struct Designed {
+    const char* name;
+    float seconds;
+    bool loop;
+};
+
+const Designed kClips[] = {
+    {"buttonSound", 0.08f, false},          {"finishAudioClip", 1.5f, false},    {"obstacleHitAudioClip", 0.3f, false},
+    {"drivingAwayAudioClip", 0.8f, false},  {"finalCoinCollectClip", 0.6f, false}, {"bounceSpawnAudioClip", 0.15f, false},
+    {"bounceHideAudioClip", 0.15f, false},  {"hornShort", 0.3f, false},          {"hornLong", 0.8f, false},
+    {"grandmahurt", 0.35f, false},          {"backgroundMusic1", 16.0f, true},   {"backgroundMusic2", 16.0f, true},
+};
+
+float Peak(const std::vector<float>& s) {
+    float peak = 0;
+    for (float v : s) peak = std::max(peak, std::abs(v));
+    return peak;
+}
+
+TEST(AudioClips, EveryClipHasItsLengthAndStaysInRange) {
+    size_t listed = SoundEffectClipNames().size() + BackgroundMusicClipNames().size();
+    EXPECT_EQ(listed, std::size(kClips));
+    for (const Designed& d : kClips) {
+        SCOPED_TRACE(d.name);
+        const eng::AudioClip* clip = SynthesisedAudioClip(d.name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name, d.name);
+        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_EQ(clip->samples.size(), static_cast<size_t>(std::lround(d.seconds * 44100.0f)));
+        for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s) && s >= -1.0f && s <= 1.0f);
+        EXPECT_GT(Peak(clip->samples), 0.5f) << "audible";
+        if (!d.loop) {
+            EXPECT_LT(std::abs(clip->samples.back()), 0.01f) << "fades out instead of clicking";
+            EXPECT_LT(std::abs(clip->samples.front()), 0.05f);
+        }
+    }
+}
+
+TEST(AudioClips, SynthesisRepeatsExactly) {
+    EXPECT_EQ(MakeDrivingAwaySound(), MakeDrivingAwaySound());
+    EXPECT_EQ(MakeGrandmaHurtSound(), MakeGrandmaHurtSound());
+    EXPECT_EQ(MakeMusicSunnyLot(), SynthesisedAudioClip("backgroundMusic1")->samples);
+    EXPECT_NE(MakeMusicSunnyLot(), MakeMusicSeaBreeze());
+}
+
+TEST(AudioClips, PopsRiseAndFall) {
+    for (bool rising : {true, false}) {
+        std::vector<float> pop = MakePopSound(rising);
+        // After the opening click, while the tone is still loud.
+        auto at = [](float seconds) { return static_cast<size_t>(seconds * 44100); };
+        float early = ZeroCrossingFrequency(pop, at(0.012f), at(0.04f), 44100, 0.001f);
+        float late = ZeroCrossingFrequency(pop, at(0.04f), at(0.075f), 44100, 0.001f);
+        EXPECT_EQ(late > early, rising) << early << " Hz then " << late << " Hz";
+    }
+}
+
+TEST(AudioClips, MusicLoopsWithoutAJump) {
+    for (const std::string& name : BackgroundMusicClipNames()) {
+        SCOPED_TRACE(name);
+        const auto& s = SynthesisedAudioClip(name)->samples;
+        float steepest = 0;
+        for (size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), steepest) << "the seam is no steeper than the music itself";
+    }
+}
+
+TEST(AudioClips, RegisteredByNameAndUnderMusic) {
+    eng::World world;
+    RegisterAudioContent();
+    for (const Designed& d : kClips) {
+        SCOPED_TRACE(d.name);
+        eng::AudioClip* plain = eng::Resources::Load<eng::AudioClip>(d.name);
+        eng::AudioClip* music = eng::Resources::Load<eng::AudioClip>(std::string("Music/") + d.name);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(plain->samples, SynthesisedAudioClip(d.name)->samples);
+        EXPECT_EQ(music->samples.size(), plain->samples.size());
+    }
+    EXPECT_EQ(SynthesisedAudioClip("kazoo"), nullptr);
+    EXPECT_TRUE(eng::Log::Contains("no sound is made under the name 'kazoo'"));
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// The lot drawn through the real renderer: colours, shadows, property blocks, outlines, batching,
+// cameras and particles, checked on the pixels of the frame.
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Volume.h"
+#include "render/Outlint.h"
+#include "render/OutlintVolume.h"
+#include "tests/render/RenderFixture.h"
+
+using namespace eng;
+using namespace render_test;
+
+namespace {
+
+class SceneRender : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) return;
+        BuildLot();
+    }
+    Vec3 Top(const MeshRenderer* car) const { return car->GetTransform()->Position() + Vec3(0, 0.8f, 0); }
+};
+
+TEST_F(SceneRender, LotCarsAndSkyShowTheirColours) {
+    FrameImage frame = Render("lot");
+    ASSERT_FALSE(frame.Empty());
+    EXPECT_EQ(frame.width, Screen::width);
+
+    FrameImage::Rgba r = At(frame, Top(red));
+    EXPECT_GT(r.r, 150);
+    EXPECT_LT(r.g, 70);
+    EXPECT_LT(r.b, 70);
+    FrameImage::Rgba b = At(frame, Top(blue));
+    EXPECT_GT(b.b, 150);
+    EXPECT_LT(b.r, 70);
+    EXPECT_LT(b.g, 90);
+
+    FrameImage::Rgba ground = At(frame, Vec3(0.6f, 0, 5.4f));
+    EXPECT_NEAR(ground.r, ground.g, 8) << "the lot is grey";
+    EXPECT_NEAR(ground.g, ground.b, 20) << "a touch of blue from the sky's ambient light";
+    EXPECT_GT(Luma(ground), 60);
+    EXPECT_LT(Luma(ground), 200);
+
+    FrameImage::Rgba sky = frame.Pixel(frame.width / 2, frame.height - 2);
+    EXPECT_TRUE(Close(sky, 140, 191, 242, 2)) << int(sky.r) << " " << int(sky.g) << " " << int(sky.b);
+}
+
+TEST_F(SceneRender, CarsThrowShadowsAwayFromTheSun) {
+    FrameImage frame = Render();
+    // Where the sun's ray past the top of the car's shaded side meets the ground; the sunny side
+    // faces the light.
+    Vec3 direction = light->Direction();
+    ASSERT_LT(direction.x, 0) << "the sun shines from +x";
+    Vec3 edge = Top(red) + Vec3(-0.45f, 0, 0);
+    Vec3 shade = edge + direction * (edge.y / -direction.y);
+    Vec3 sunny = red->GetTransform()->Position() + Vec3(0.8f, 0, 0);
+    EXPECT_LT(Luma(At(frame, shade)), 0.75f * Luma(At(frame, sunny)));
+}
+
+// Per-car looks through property blocks on the one shared material.
+TEST_F(SceneRender, PropertyBlocksGreyAndBrightenOneCarOnly) {
+    FrameImage plain = Render();
+    SetBlock(red, [](MaterialPropertyBlock& b) { b.SetFloat("_GrayscaleIntensity", 1); });
+    SetBlock(blue, [](MaterialPropertyBlock& b) { b.SetColor("_Albedo", Color{0.3f, 0.3f, 0.3f, 0}); });
+    FrameImage changed = Render("grey_and_bright");
+
+    FrameImage::Rgba grey = At(changed, Top(red));
+    EXPECT_NEAR(grey.r, grey.g, 2);
+    EXPECT_NEAR(grey.g, grey.b, 2);
+    FrameImage::Rgba before = At(plain, Top(blue)), after = At(changed, Top(blue));
+    EXPECT_GT(after.r, before.r + 60);
+    EXPECT_GT(after.g, before.g + 60);
+    EXPECT_EQ(carMaterial->GetColor("_BaseColor"), (Color{1, 1, 1, 1})) << "the shared material is untouched";
+
+    SetBlock(blue, [](MaterialPropertyBlock& b) { b.SetColor("_Albedo", Color{0, 0, 0, 0}); });
+    EXPECT_EQ(At(Render(), Top(blue)).b, before.b) << "a zero albedo leaves the colour as it was";
+}
+
+TEST_F(SceneRender, ParkingPatternShowsStripesAsItsBlendGoesToZero) {
+    const Vec3 onLine(3, 0, 1), inCell(3.5f, 0, 1);
+    FrameImage plain = Render();
+    EXPECT_NEAR(Luma(At(plain, onLine)), Luma(At(plain, inCell)), 2);
+    lotMaterial->SetFloat("_BlendCoef", 0);
+    FrameImage striped = Render("stripes");
+    EXPECT_GT(Luma(At(striped, onLine)), Luma(At(striped, inCell)) + 60);
+}
+
+// ---- Outlines -----------------------------------------------------------------------------
+
+bool Magenta(const FrameImage::Rgba& p) { return p.r > 200 && p.g < 60 && p.b > 200; }
+bool Cyan(const FrameImage::Rgba& p) { return p.r < 60 && p.g > 200 && p.b > 200; }
+
+class OutlineRender : public SceneRender {
+protected:
+    // The outline feature on the pipeline and a global volume that draws magenta lines.
+    OutlintVolume* AddOutlint(const std::string& shader = "Outlint") {
+        auto feature = std::make_unique<Outlint>();
+        feature->settings.shader = shader;
+        world.GetScene().System<RenderPipeline>().AddRendererFeature(std::move(feature));
+        auto* volume = GameObject::Create("Global Volume")->AddComponent<Volume>();
+        volume->sharedProfile = std::make_shared<VolumeProfile>();
+        OutlintVolume* settings = volume->sharedProfile->Add<OutlintVolume>();
+        settings->OutlintColor.Override(Color{1, 0, 1, 1});
+        return settings;
+    }
+};
+
+TEST_F(OutlineRender, VolumeDrawsEdgesAroundTheCarsAndScaleZeroDrawsNone) {
+    FrameImage plain = Render();
+    camera->postProcessing = true;
+    OutlintVolume* settings = AddOutlint();
+    FrameImage outlined = Render("outlint");
+    EXPECT_GT(Count(outlined, Magenta), 400);
+    EXPECT_TRUE(Magenta(At(outlined, red->GetTransform()->Position() + Vec3(0.45f, 0.4f, -0.9f))))
+        << "the front right edge of the red car is a line";
+    EXPECT_FALSE(Magenta(At(outlined, Vec3(0.6f, 0, 5.4f)))) << "the flat lot has no lines";
+    EXPECT_FALSE(Magenta(At(outlined, Top(red)))) << "nor the middle of a roof";
+
+    settings->Scale.Override(0);
+    FrameImage none = Render("outlint_scale0");
+    EXPECT_EQ(Count(none, Magenta), 0);
+    EXPECT_EQ(none.rgba, plain.rgba) << "the pass copies the image back unchanged";
+}
+
+TEST_F(OutlineRender, WithoutAShaderTheImageStaysAndBothErrorsAreLogged) {
+    camera->postProcessing = true;
+    FrameImage plain = Render();
+    AddOutlint("");
+    EXPECT_TRUE(Log::Contains("没有指定Shader"));
+    EXPECT_EQ(Render().rgba, plain.rgba);
+    EXPECT_TRUE(Log::Contains("材质初始化失败"));
+}
+
+TEST_F(OutlineRender, CameraWithoutPostProcessingIsNotTouched) {
+    FrameImage plain = Render();
+    AddOutlint();
+    EXPECT_EQ(Render().rgba, plain.rgba);
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+std::shared_ptr<Mesh> Reversed(const Mesh& mesh) {
+    auto copy = std::make_shared<Mesh>(mesh);
+    for (int s = 0; s < copy->SubMeshCount(); ++s) {
+        std::vector<uint32_t> indices = copy->Indices(s);
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
+        copy->SetIndices(indices, s);
+    }
+    return copy;
+}
+
+// A mesh wound either way round shows its outside; its outline hull shows only as a rim.
+TEST_F(OutlineRender, PerObjectOutlineIsARimForMeshesOfEitherWinding) {
+    FrameImage plain = Render();
+    for (bool reversed : {false, true}) {
+        red->mesh = reversed ? Reversed(*carMesh) : carMesh;
+        Outline* outline = red->GetGameObject()->AddComponent<Outline>();
+        outline->outlineColor = Color{0, 1, 1, 1};
+        outline->outlineWidth = 3;
+        FrameImage rim = Render(reversed ? "outline_reversed" : "outline");
+        EXPECT_GT(Count(rim, Cyan), 150) << "reversed " << reversed;
+        EXPECT_FALSE(Cyan(At(rim, Top(red))));
+        EXPECT_TRUE(Close(At(rim, Top(red)), At(plain, Top(red)).r, At(plain, Top(red)).g, At(plain, Top(red)).b, 2))
+            << "the roof looks the same, seen from outside";
+        outline->SetEnabled(false);
+        EXPECT_EQ(Count(Render(), Cyan), 0);
+        GameObject::Destroy(outline);
+    }
+}
+
+// ---- Batching and cameras -------------------------------------------------------------------
+
+TEST_F(SceneRender, SixtyCarsSharingAMaterialCostOneDraw) {
+    GameObject::Destroy(red->GetGameObject());
+    GameObject::Destroy(blue->GetGameObject());
+    const Color colors[] = {kRed, kBlue, Color{0.9f, 0.8f, 0.1f, 1}, Color{0.1f, 0.7f, 0.2f, 1}};
+    for (int i = 0; i < 60; ++i) {
+        Vec3 place(0.5f + static_cast<float>(i % 6), 0, 0.5f + static_cast<float>(i / 6) * 0.6f);
+        MeshRenderer* car = AddCar("Car" + std::to_string(i), place, colors[i % 4]);
+        car->GetTransform()->SetLocalScale({0.5f, 0.5f, 0.25f});
+    }
+    Render("sixty");
+    const RenderStats& stats = Backend::Stats();
+    EXPECT_EQ(stats.objects, 61);
+    EXPECT_EQ(stats.batches, 2) << "the lot, and every car at once";
+    EXPECT_LE(stats.drawCalls, 6) << "two batches, their shadows, two blits";
+}
+
+TEST_F(SceneRender, SecondCameraDrawsOnlyItsLayerInsideItsViewport) {
+    camera->cullingMask = ~(1u << 5);
+    GameObject* roomObject = GameObject::Create("Room Camera");
+    roomObject->GetTransform().SetPosition({20, 5, 0});
+    roomObject->GetTransform().SetEulerAngles({90, 0, 0});
+    Camera* room = roomObject->AddComponent<Camera>();
+    room->orthographic = true;
+    room->orthographicSize = 2;
+    room->depth = 1;
+    room->clearFlags = CameraClear::DepthOnly;
+    room->cullingMask = 1u << 5;
+    const Rect viewport{270, 0, 270, 240};
+    room->pixelViewport = viewport;
+    MeshRenderer* sofa = AddRenderer("Sofa", BoxMesh(Vec3(-1), Vec3(1)), carMaterial, Vec3(20, 0, 0));
+    sofa->GetGameObject()->layer = 5;
+    SetBlock(sofa, [](MaterialPropertyBlock& b) { b.SetColor("_BaseColor", Color{0.1f, 0.8f, 0.1f, 1}); });
+
+    FrameImage frame = Render("two_cameras");
+    auto green = [](const FrameImage::Rgba& p) { return p.g > 150 && p.r < 80 && p.b < 80; };
+    int inside = 0, outside = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            (viewport.Contains(Vec2(x, y)) ? inside : outside) += green(frame.Pixel(x, y));
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(Close(frame.Pixel(530, 5), 140, 191, 242, 2)) << "without a clear, the main camera's sky shows";
+    EXPECT_GT(At(frame, Top(red)).r, 150) << "the main camera still draws the lot";
+}
+
+TEST_F(SceneRender, PlayingParticlesShowAndClearedOnesGo) {
+    GameObject* fx = GameObject::Create("WinFX");
+    fx->GetTransform().SetPosition({3, 0.5f, 3});
+    fx->GetTransform().SetEulerAngles({-90, 0, 0});
+    auto* particles = fx->AddComponent<ParticleSystem>();
+    particles->startColor = Color{1, 0.9f, 0, 1};
+    particles->rateOverTime = 200;
+    particles->startSpeed = 2;
+    particles->startSize = 0.3f;
+    particles->startLifetime = 1;
+    particles->Play();
+    world.Frames(30);
+    FrameImage frame = Render("particles");
+    auto yellow = [](const FrameImage::Rgba& p) { return p.r > 200 && p.g > 170 && p.b < 90; };
+    EXPECT_GT(Backend::Stats().particles, 50);
+    EXPECT_GT(Count(frame, yellow), 200);
+
+    particles->Stop();
+    particles->Clear();
+    EXPECT_EQ(Count(Render(), yellow), 0);
+    EXPECT_EQ(Backend::Stats().particles, 0);
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include <cmath>
+#include <string>
+
+#include "WorldFixture.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/CameraController.h"
+#include "game/EnvironmentStartPanel.h"
+#include "game/GameUIController.h"
+#include "game/LevelController.h"
+#include "game/UIController.h"
+#include "simulation/UITouchHandler.h"
+
+using eng::Vec3;
+
+namespace {
+
+constexpr float kPitch = 55;
+constexpr float kConfiguredFov = 60;
+
+// The game camera as the scene authors it, started by one frame.
+class CameraTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        eng::GameObject* o = eng::GameObject::Create("Main Camera");
+        o->tag = "MainCamera";
+        o->GetTransform().SetEulerAngles({kPitch, 0, 0});
+        camera = o->AddComponent<eng::Camera>();
+        camera->fieldOfView = kConfiguredFov;
+        o->AddComponent<CameraController>();
+        LevelController::Environment = env;
+        world.Frame(kDt);
+    }
+
+    // Signed yaw in degrees, in (-180, 180].
+    static float Yaw() {
+        const float y = CameraController::Euler().y;
+        return y > 180 ? y - 360 : y;
+    }
+
+    // The width of the view across at the lot's centre: the camera must look at the centre.
+    static float FramedWidth(const Level& level) {
+        const Vec3 centre(level.size.x / 2.0f, 0, level.size.y / 2.0f);
+        const Vec3 toCentre = centre - CameraController::Position();
+        const float distance = glm::length(toCentre);
+        EXPECT_NEAR(glm::dot(toCentre / distance, CameraController::Forward()), 1, 1e-5f) << "looks at the centre";
+        return distance * 2 * std::tan(CameraController::hfov / 2);
+    }
+
+    eng::Camera* camera = nullptr;
+};
+
+TEST_F(CameraTest, StartMeasuresTheViewThenZoomsInAndShowsTheStartPanel) {
+    EXPECT_EQ(CameraController::MainCamera, camera);
+    const float aspect = 1080.0f / 1920.0f;
+    EXPECT_NEAR(CameraController::hfov, 2 * std::atan(std::tan(kConfiguredFov * eng::kDeg2Rad / 2) * aspect), 1e-6f);
+    EXPECT_EQ(camera->fieldOfView, 45);
+
+    eng::GameObject* startCanvas = env->EnvironmentStartPanel->startCanvas;
+    float zoomed = -kDt; // the zoom starts one frame after the camera
+    float peak = 0;
+    while (!startCanvas->ActiveSelf() && zoomed < 3) {
+        EXPECT_FALSE(UITouchHandler::Enabled);
+        world.Frame(kDt);
+        zoomed += kDt;
+        peak = std::max(peak, camera->fieldOfView);
+        if (zoomed == 0.75f) {
+            EXPECT_NEAR(camera->fieldOfView, 45 + 5 * eng::EaseValue(eng::Ease::BackOut, 0.5f), 1e-4f);
+        }
+    }
+    EXPECT_GE(zoomed, CameraController::kZoomDuration);
+    EXPECT_LT(zoomed, CameraController::kZoomDuration + 2 * kDt);
+    EXPECT_EQ(camera->fieldOfView, 50);
+    EXPECT_GT(peak, 50) << "backs out past the end";
+    EXPECT_TRUE(UITouchHandler::Enabled);
+}
+
+TEST_F(CameraTest, PosesFrameTheLotAtTheirYaw) {
+    struct Case {
+        int w, h;
+        float playWidth;
+    };
+    // W² + H² taken as an integer: 100, 169 and 130.
+    const Case cases[] = {{6, 8, 9}, {5, 12, 12}, {7, 9, std::sqrt(130.0f) - 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const Level level = LotOf(c.w, c.h);
+        CameraController::Init(&level);
+        EXPECT_EQ(CameraController::Euler().y, 0);
+        EXPECT_NEAR(CameraController::Euler().x, kPitch, 1e-4f);
+        EXPECT_NEAR(FramedWidth(level), c.w + 5.0f, 1e-3f);
+
+        CameraController::ChangeAngleToGamePosition(&level);
+        world.Advance(CameraController::kSwingDuration / 2, kDt);
+        EXPECT_LT(Yaw(), -1);
+        EXPECT_GT(Yaw(), -14);
+        world.Advance(CameraController::kSwingDuration / 2 + kDt, kDt);
+        EXPECT_EQ(Yaw(), -15);
+        EXPECT_NEAR(CameraController::Euler().x, kPitch, 1e-4f) << "pitch kept";
+        EXPECT_NEAR(FramedWidth(level), c.playWidth, 1e-3f);
+
+        CameraController::ChangeAngleToMenuPosition(&level);
+        world.Advance(CameraController::kSwingDuration + kDt, kDt);
+        EXPECT_EQ(Yaw(), 0);
+        EXPECT_NEAR(FramedWidth(level), c.w + 5.0f, 1e-3f);
+    }
+}
+
+TEST_F(CameraTest, ASwingFromJustBelowAFullTurnTakesTheShortWay) {
+    const Level level = LotOf(6, 8);
+    CameraController::SetEuler({kPitch, 350, 0});
+    CameraController::ChangeAngleToMenuPosition(&level);
+    float last = -10;
+    for (int frame = 0; frame < 40; ++frame) {
+        world.Frame(kDt);
+        EXPECT_GE(Yaw(), last - 1e-4f) << "frame " << frame;
+        EXPECT_LE(Yaw(), 1e-4f) << "frame " << frame;
+        last = Yaw();
+    }
+    EXPECT_EQ(CameraController::Euler().y, 0);
+}
+
+TEST(CameraPositionTest, HeightFramesTheWidthAndTheViewRayHitsTheCentre) {
+    eng::World world;
+    CameraController::hfov = eng::kPi / 2; // d = width / 2
+    const float s = std::sqrt(0.5f);
+    struct Case {
+        Vec3 centre;
+        float width;
+        Vec3 forward;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {{3, 0, 4}, 10, {0, -1, 0}, {3, 5, 4}},
+        {{3, 0, 4}, 10, {0, -s, s}, {3, 5 * s, 4 - 5 * s}},
+        {{3, 0, 4}, 10, {s * s, -s, s * s}, {3 - 2.5f, 5 * s, 4 - 2.5f}},
+        {{0, 1, 0}, 200, {0, -1, 0}, {0, 91, 0}}, // 100 would be too far up: 0.9 of it
+    };
+    for (const Case& c : cases) {
+        ExpectNear(CameraController::GetCameraPosition(c.centre, c.width, c.forward), c.expected, "pose", 1e-4f);
+    }
+}
+
+class UIControllerTest : public ::testing::Test {
+protected:
+    eng::World world;
+};
+
+TEST_F(UIControllerTest, LevelLabelShowsTheNumberFromOne) {
+    UIController::SetLevel(3);
+    EXPECT_TRUE(eng::Log::Contains("LEVEL 4")) << "logged even without a label";
+
+    eng::GameObject* o = eng::GameObject::Create("GameUI");
+    auto* ui = o->AddComponent<GameUIController>();
+    ui->levelText = eng::GameObject::Create("levelText", o)->AddComponent<eng::Text>();
+    UIController::gameUI = ui;
+    UIController::SetLevel(11);
+    EXPECT_EQ(ui->levelText->text, "LEVEL 12");
+    EXPECT_TRUE(eng::Log::Contains("LEVEL 12"));
+    UIController::SetChallengeLevel(2);
+    EXPECT_EQ(ui->levelText->text, "Challenge 3");
+}
+
+TEST_F(UIControllerTest, StartFadesInFromBlackThenDropsTheFadeCanvas) {
+    eng::GameObject* o = eng::GameObject::Create("BlackFade");
+    UIController::blackFadeCanvas = o->AddComponent<eng::Canvas>();
+    UIController::blackFadePanel = o->AddComponent<eng::Image>();
+    UIController::blackFadeCanvas->SetEnabled(false);
+    eng::GameObject::Create("UI")->AddComponent<UIController>();
+
+    world.Frame(1.0f / 64);
+    EXPECT_NE(UIController::instance, nullptr);
+    EXPECT_TRUE(UIController::blackFadeCanvas->Enabled());
+    EXPECT_EQ(UIController::blackFadePanel->color.r, 0);
+    EXPECT_GT(UIController::blackFadePanel->color.a, 0.9f);
+    world.Advance(UIController::kFadeDuration, 1.0f / 64);
+    EXPECT_EQ(UIController::blackFadePanel->color.a, 0);
+    EXPECT_FALSE(UIController::blackFadeCanvas->Enabled());
+}
+
+TEST_F(UIControllerTest, HideButtonHidesTheDeveloperPanel) {
+    eng::GameObject* o = eng::GameObject::Create("GameUI");
+    auto* ui = o->AddComponent<GameUIController>();
+    ui->devPanel = eng::GameObject::Create("devPanel", o);
+    ui->hideButton = eng::GameObject::Create("btnHide", ui->devPanel)->AddComponent<eng::Button>();
+    world.Frame(1.0f / 64);
+    ui->hideButton->onClick.Invoke();
+    EXPECT_FALSE(ui->devPanel->ActiveSelf());
+}
+
+} // namespace

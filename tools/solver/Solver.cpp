@@ -1,0 +1,301 @@
+#include "tools/solver/Solver.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "tools/solver/Difficulty.h"
+
+const char* StatusName(SolveStatus status) {
+    switch (status) {
+    case SolveStatus::Solved: return "solved";
+    case SolveStatus::Unsolvable: return "unsolvable";
+    case SolveStatus::GaveUp: return "gave up";
+    case SolveStatus::Invalid: return "invalid";
+    }
+    return "?";
+}
+
+int SolveResult::MoveOfLeaving(int car) const {
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].car == car && steps[i].leaves) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+bool ReplaySolution(const SolverPuzzle& puzzle, std::vector<SolverStep>& steps) {
+    SolverBoard board(puzzle);
+    std::vector<uint8_t> positions = board.StartPositions();
+    std::vector<SolverMove> moves;
+    std::vector<uint8_t> canLeave(puzzle.cars.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SolverStep& step = steps[i];
+        if (step.car < 0 || step.car >= board.CarCount()) return false;
+        moves.clear();
+        board.LegalMoves(positions.data(), static_cast<int>(i), moves);
+        std::fill(canLeave.begin(), canLeave.end(), 0);
+        for (const SolverMove& move : moves)
+            if (move.leaves) canLeave[static_cast<size_t>(move.car)] = 1;
+        step.branching = static_cast<int>(moves.size());
+        step.leavers = static_cast<int>(std::count(canLeave.begin(), canLeave.end(), 1));
+        auto played = std::find_if(moves.begin(), moves.end(), [&](const SolverMove& move) {
+            return move.car == step.car && board.DirectionOf(move) == step.direction;
+        });
+        if (played == moves.end()) return false;
+        step.cells = played->cells;
+        step.leaves = played->leaves;
+        SolverBoard::Apply(positions.data(), *played);
+    }
+    return true;
+}
+
+namespace {
+
+struct Node {
+    uint32_t parent = 0;
+    uint16_t g = 0;
+    uint16_t h = 0;         // the lower bound once evaluated, until then a smaller estimate
+    uint8_t car = 0;        // the move that led here
+    int8_t step = 0;
+    bool evaluated = false;
+    bool closed = false;
+};
+
+// Lowest f first; among equal f the lowest bound, so the search runs deep along exits and
+// reaches a goal without first widening every level; last in first out within a bucket.
+class OpenList {
+public:
+    void Push(int f, int h, uint32_t node) {
+        const size_t fi = static_cast<size_t>(f), hi = static_cast<size_t>(h);
+        if (fi >= buckets_.size()) buckets_.resize(fi + 1);
+        std::vector<std::vector<uint32_t>>& row = buckets_[fi];
+        if (hi >= row.size()) row.resize(hi + 1);
+        row[hi].push_back(node);
+        ++count_;
+        minF_ = std::min(minF_, fi);
+    }
+
+    bool Pop(uint32_t& node, int& f) {
+        while (count_ > 0) {
+            std::vector<std::vector<uint32_t>>& row = buckets_[minF_];
+            for (std::vector<uint32_t>& bucket : row) {
+                if (bucket.empty()) continue;
+                node = bucket.back();
+                bucket.pop_back();
+                --count_;
+                f = static_cast<int>(minF_);
+                return true;
+            }
+            ++minF_;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::vector<std::vector<uint32_t>>> buckets_;
+    size_t minF_ = 0;
+    size_t count_ = 0;
+};
+
+class Search {
+public:
+    Search(const SolverPuzzle& puzzle, const SolverOptions& options)
+        : puzzle_(puzzle), options_(options), board_(puzzle), cars_(puzzle.cars.size()),
+          stride_(cars_ + (puzzle.HasBollards() ? 1 : 0)) {
+        for (size_t c = 0; c < cars_; ++c)
+            if (puzzle.cars[c].ambulance && puzzle.escortLimit != kUnlimitedMoves) ambulances_.push_back(static_cast<int>(c));
+    }
+
+    SolveResult Run() {
+        SolveResult result;
+        result.status = SolveStatus::Unsolvable;
+        std::vector<uint8_t> start = board_.StartPositions();
+        start.resize(stride_, 0);
+        const int h = board_.LowerBound(start.data());
+        if (h == SolverBoard::kNever || h > puzzle_.moveLimit || !AmbulancesInTime(start.data(), 0)) return result;
+        Add(start.data(), Node{0, 0, static_cast<uint16_t>(h), 0, 0, true, false});
+        open_.Push(h, h, 0);
+
+        std::vector<uint8_t> current(stride_), child(stride_);
+        std::vector<SolverMove> moves;
+        uint32_t index = 0;
+        int f = 0;
+        while (open_.Pop(index, f)) {
+            if (nodes_[index].closed || f != nodes_[index].g + nodes_[index].h) continue;
+            std::memcpy(current.data(), Key(index), stride_);
+            if (!nodes_[index].evaluated) {
+                nodes_[index].evaluated = true;
+                const int bound = std::max<int>(nodes_[index].h, board_.LowerBound(current.data()));
+                if (bound >= SolverBoard::kNever) {
+                    nodes_[index].closed = true;
+                    continue;
+                }
+                if (bound > nodes_[index].h) {
+                    nodes_[index].h = static_cast<uint16_t>(bound);
+                    if (nodes_[index].g + bound <= puzzle_.moveLimit) open_.Push(nodes_[index].g + bound, bound, index);
+                    continue;
+                }
+            }
+            const Node node = nodes_[index];
+            nodes_[index].closed = true;
+            if (!AmbulancesInTime(current.data(), node.g)) continue;
+            ++result.expanded;
+
+            int remaining = 0;
+            for (size_t c = 0; c < cars_; ++c) remaining += current[c] != SolverBoard::kGone;
+            moves.clear();
+            board_.LegalMoves(current.data(), node.g, moves);
+            // Exits last, so that they come off the open list first.
+            std::stable_partition(moves.begin(), moves.end(), [](const SolverMove& move) { return !move.leaves; });
+            const int g = node.g + 1;
+            for (const SolverMove& move : moves) {
+                std::memcpy(child.data(), current.data(), stride_);
+                SolverBoard::Apply(child.data(), move);
+                if (stride_ > cars_) child[cars_] = static_cast<uint8_t>(g % 4);
+                Node next{index, static_cast<uint16_t>(g), 0, static_cast<uint8_t>(move.car),
+                          static_cast<int8_t>(move.step), false, false};
+                if (board_.IsGoal(child.data())) {
+                    if (g > puzzle_.moveLimit) continue;
+                    Finish(Add(child.data(), next), result);
+                    return result;
+                }
+                if (AmbulanceStaysPast(child.data(), g)) continue;
+                // Taking out a car that can leave changes nothing the bound looks at but the
+                // count, so that child's bound is known. Any other child gets an estimate that is
+                // still a bound (one move brings the goal one move nearer at most) and is
+                // evaluated only if it comes up.
+                if (puzzle_.goalCar < 0 && move.leaves) {
+                    next.h = static_cast<uint16_t>(node.h - 1);
+                    next.evaluated = true;
+                } else {
+                    next.h = static_cast<uint16_t>(std::max({1, node.h - 1, puzzle_.goalCar < 0 ? remaining : 0}));
+                }
+                if (g + next.h > puzzle_.moveLimit) continue;
+                const uint64_t hash = Hash(child.data());
+                if (const uint32_t found = Find(child.data(), hash); found != kNone) {
+                    // The bound may drop by more than one along a move, so a state seen before
+                    // can still be reached quicker; it is then opened again.
+                    Node& seen = nodes_[found];
+                    if (seen.g <= g) continue;
+                    seen.closed = false;
+                    seen.g = next.g;
+                    seen.parent = next.parent;
+                    seen.car = next.car;
+                    seen.step = next.step;
+                    seen.h = std::max(seen.h, next.h);
+                    open_.Push(g + seen.h, seen.h, found);
+                    continue;
+                }
+                if (static_cast<int64_t>(nodes_.size()) >= options_.stateLimit) {
+                    result.status = SolveStatus::GaveUp;
+                    result.stored = static_cast<int64_t>(nodes_.size());
+                    return result;
+                }
+                const uint32_t added = Insert(child.data(), hash, next);
+                open_.Push(g + next.h, next.h, added);
+            }
+        }
+        result.stored = static_cast<int64_t>(nodes_.size());
+        return result;
+    }
+
+private:
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+    // Every ambulance still on the lot can leave before its budget is spent.
+    bool AmbulancesInTime(const uint8_t* positions, int movesDone) {
+        for (int car : ambulances_)
+            if (positions[car] != SolverBoard::kGone &&
+                movesDone + board_.MovesToLeave(positions, car) > puzzle_.escortLimit)
+                return false;
+        return true;
+    }
+
+    // After this many moves the next swipe is refused while an ambulance is still there.
+    bool AmbulanceStaysPast(const uint8_t* positions, int movesDone) const {
+        if (movesDone < puzzle_.escortLimit) return false;
+        for (int car : ambulances_)
+            if (positions[car] != SolverBoard::kGone) return true;
+        return false;
+    }
+
+    const uint8_t* Key(uint32_t node) const { return keys_.data() + static_cast<size_t>(node) * stride_; }
+
+    uint64_t Hash(const uint8_t* key) const {
+        uint64_t hash = 1469598103934665603ull;
+        for (size_t i = 0; i < stride_; ++i) hash = (hash ^ key[i]) * 1099511628211ull;
+        return hash ^ (hash >> 29);
+    }
+
+    uint32_t Find(const uint8_t* key, uint64_t hash) const {
+        if (slots_.empty()) return kNone;
+        const size_t mask = slots_.size() - 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const uint32_t entry = slots_[slot];
+            if (entry == 0) return kNone;
+            if (std::memcmp(Key(entry - 1), key, stride_) == 0) return entry - 1;
+        }
+    }
+
+    uint32_t Add(const uint8_t* key, const Node& node) { return Insert(key, Hash(key), node); }
+
+    uint32_t Insert(const uint8_t* key, uint64_t hash, const Node& node) {
+        const uint32_t index = static_cast<uint32_t>(nodes_.size());
+        nodes_.push_back(node);
+        keys_.insert(keys_.end(), key, key + stride_);
+        if (slots_.size() < 2 * nodes_.size()) {
+            slots_.assign(std::max<size_t>(1024, slots_.size() * 2), 0);
+            for (uint32_t i = 0; i < index; ++i) Place(Hash(Key(i)), i);
+        }
+        Place(hash, index);
+        return index;
+    }
+
+    void Place(uint64_t hash, uint32_t index) {
+        const size_t mask = slots_.size() - 1;
+        size_t slot = hash & mask;
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = index + 1;
+    }
+
+    void Finish(uint32_t goal, SolveResult& result) {
+        for (uint32_t at = goal; at != 0; at = nodes_[at].parent) {
+            const Node& node = nodes_[at];
+            SolverStep step;
+            step.car = node.car;
+            step.direction = node.step == puzzle_.cars[node.car].forward ? CarDirection::Forward : CarDirection::Backward;
+            result.steps.push_back(step);
+        }
+        std::reverse(result.steps.begin(), result.steps.end());
+        ReplaySolution(puzzle_, result.steps);
+        result.difficulty = DifficultyScore(result.steps);
+        result.status = SolveStatus::Solved;
+        result.stored = static_cast<int64_t>(nodes_.size());
+    }
+
+    const SolverPuzzle& puzzle_;
+    const SolverOptions& options_;
+    SolverBoard board_;
+    size_t cars_;
+    size_t stride_; // one byte per car, and the move count modulo 4 when bollards keep time
+    std::vector<int> ambulances_;
+    std::vector<Node> nodes_;
+    std::vector<uint8_t> keys_;
+    std::vector<uint32_t> slots_;
+    OpenList open_;
+};
+
+} // namespace
+
+SolveResult Solve(const SolverPuzzle& puzzle, const SolverOptions& options) {
+    if (!puzzle.error.empty()) {
+        eng::Log::Error("solver: " + puzzle.error);
+        SolveResult result;
+        result.error = puzzle.error;
+        return result;
+    }
+    return Search(puzzle, options).Run();
+}
+
+SolveResult SolveLevel(const Level& level, const SolverOptions& options) {
+    return Solve(SolverPuzzle::FromLevel(level), options);
+}

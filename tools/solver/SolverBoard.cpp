@@ -1,0 +1,266 @@
+#include "tools/solver/SolverBoard.h"
+
+#include <algorithm>
+
+SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
+    : puzzle_(puzzle), openForward_(puzzle.cars.size()), openBackward_(puzzle.cars.size()), seen_(puzzle.cars.size()) {
+    base_.resize(puzzle.cells.size());
+    for (size_t i = 0; i < puzzle.cells.size(); ++i) {
+        switch (puzzle.cells[i]) {
+        case CellKind::Free: base_[i] = kFree; break;
+        case CellKind::Blocked: base_[i] = kBlocked; break;
+        case CellKind::Bollard: base_[i] = kBollard; break;
+        }
+    }
+    grid_ = base_;
+    // A car never passes a fixed obstacle on its line, so which ends are closed for good is
+    // decided by the start.
+    for (size_t c = 0; c < puzzle.cars.size(); ++c) {
+        const SolverCar& car = puzzle.cars[c];
+        const int span = car.alongX ? puzzle.width : puzzle.height;
+        auto open = [&](int from, int to) {
+            for (int a = from; a < to; ++a)
+                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
+                    if (base_[CellIndex(car, a, lane)] == kBlocked) return false;
+            return true;
+        };
+        const bool high = open(car.start + car.length, span);
+        const bool low = open(0, car.start);
+        openForward_[c] = car.forward > 0 ? high : low;
+        openBackward_[c] = car.forward > 0 ? low : high;
+    }
+}
+
+std::vector<uint8_t> SolverBoard::StartPositions() const {
+    std::vector<uint8_t> positions;
+    positions.reserve(puzzle_.cars.size());
+    for (const SolverCar& car : puzzle_.cars) positions.push_back(static_cast<uint8_t>(car.start));
+    return positions;
+}
+
+CarDirection SolverBoard::DirectionOf(const SolverMove& move) const {
+    return move.step == puzzle_.cars[static_cast<size_t>(move.car)].forward ? CarDirection::Forward
+                                                                            : CarDirection::Backward;
+}
+
+size_t SolverBoard::CellIndex(const SolverCar& car, int axis, int lane) const {
+    return car.alongX ? static_cast<size_t>(lane * puzzle_.width + axis) : static_cast<size_t>(axis * puzzle_.width + lane);
+}
+
+void SolverBoard::Fill(const uint8_t* positions) {
+    std::copy(base_.begin(), base_.end(), grid_.begin());
+    for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
+        if (positions[c] == kGone) continue;
+        const SolverCar& car = puzzle_.cars[c];
+        for (int a = positions[c]; a < positions[c] + car.length; ++a)
+            for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) grid_[CellIndex(car, a, lane)] = static_cast<int16_t>(c);
+    }
+}
+
+void SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, std::vector<SolverMove>& out) {
+    Fill(positions);
+    const bool bollards = puzzle_.HasBollards();
+    const BollardPhase phase = bollards ? PhaseOfMove(movesDone) : BollardPhase::Up;
+    for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
+        if (positions[c] == kGone) continue;
+        const SolverCar& car = puzzle_.cars[c];
+        const int span = car.alongX ? puzzle_.width : puzzle_.height;
+        for (int step : {car.forward, -car.forward}) {
+            const int front = step > 0 ? positions[c] + car.length : positions[c] - 1;
+            int cells = 0;
+            bool leaves = false, uncertain = false;
+            for (int a = front;; a += step) {
+                if (a < 0 || a >= span) {
+                    leaves = true;
+                    break;
+                }
+                bool blocked = false, bollard = false;
+                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) {
+                    const int16_t what = grid_[CellIndex(car, a, lane)];
+                    if (what == kBollard)
+                        bollard = true;
+                    else if (what != kFree)
+                        blocked = true;
+                }
+                if (blocked) break;
+                if (bollard && phase != BollardPhase::Down) {
+                    uncertain = phase != BollardPhase::Up;
+                    break;
+                }
+                ++cells;
+            }
+            if (uncertain || (!leaves && cells == 0)) continue;
+            SolverMove move{static_cast<int>(c), step, cells, leaves, positions[c] + step * cells};
+            if (!leaves && bollards && phase == BollardPhase::Down) {
+                bool onBollard = false;
+                for (int a = move.to; a < move.to + car.length; ++a)
+                    for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
+                        onBollard = onBollard || base_[CellIndex(car, a, lane)] == kBollard;
+                if (onBollard) continue;
+            }
+            out.push_back(move);
+        }
+    }
+}
+
+void SolverBoard::Apply(uint8_t* positions, const SolverMove& move) {
+    positions[move.car] = move.leaves ? kGone : static_cast<uint8_t>(move.to);
+}
+
+bool SolverBoard::IsGoal(const uint8_t* positions) const {
+    if (puzzle_.goalCar >= 0) return positions[puzzle_.goalCar] == kGone;
+    for (size_t c = 0; c < puzzle_.cars.size(); ++c)
+        if (positions[c] != kGone) return false;
+    return true;
+}
+
+int SolverBoard::CarsInLane(const uint8_t* positions, int c, int step) {
+    const SolverCar& car = puzzle_.cars[static_cast<size_t>(c)];
+    const int span = car.alongX ? puzzle_.width : puzzle_.height;
+    const int front = step > 0 ? positions[c] + car.length : positions[c] - 1;
+    int count = 0;
+    std::fill(seen_.begin(), seen_.end(), 0);
+    for (int a = front; a >= 0 && a < span; a += step) {
+        for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) {
+            const int16_t what = grid_[CellIndex(car, a, lane)];
+            if (what >= 0 && !seen_[static_cast<size_t>(what)]) {
+                seen_[static_cast<size_t>(what)] = 1;
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+int SolverBoard::MovesToLeave(const uint8_t* positions, int car) {
+    if (positions[car] == kGone) return 0;
+    Fill(positions);
+    const SolverCar& data = puzzle_.cars[static_cast<size_t>(car)];
+    int best = kNever;
+    if (openForward_[static_cast<size_t>(car)]) best = std::min(best, 1 + CarsInLane(positions, car, data.forward));
+    if (openBackward_[static_cast<size_t>(car)]) best = std::min(best, 1 + CarsInLane(positions, car, -data.forward));
+    return best;
+}
+
+void SolverBoard::TakeOutLeavers(const uint8_t* positions, std::vector<uint8_t>& left) {
+    Fill(positions);
+    for (int16_t& cell : grid_)
+        if (cell == kBollard) cell = kFree;
+    left.assign(positions, positions + puzzle_.cars.size());
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
+            if (left[c] == kGone) continue;
+            const SolverCar& car = puzzle_.cars[c];
+            const int span = car.alongX ? puzzle_.width : puzzle_.height;
+            auto clear = [&](int from, int to) {
+                for (int a = from; a < to; ++a)
+                    for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
+                        if (grid_[CellIndex(car, a, lane)] != kFree) return false;
+                return true;
+            };
+            if (!clear(left[c] + car.length, span) && !clear(0, left[c])) continue;
+            for (int a = left[c]; a < left[c] + car.length; ++a)
+                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) grid_[CellIndex(car, a, lane)] = kFree;
+            left[c] = kGone;
+            changed = true;
+        }
+    }
+}
+
+bool SolverBoard::ExitsAloneReachGoal(const uint8_t* positions) {
+    TakeOutLeavers(positions, left_);
+    return IsGoal(left_.data());
+}
+
+namespace {
+
+// Strongly connected components of a small graph (Tarjan); counts those with no edge leaving them.
+class SinkCounter {
+public:
+    explicit SinkCounter(const std::vector<std::vector<int>>& edges)
+        : edges_(edges), index_(edges.size(), -1), low_(edges.size()), component_(edges.size(), -1),
+          onStack_(edges.size()) {}
+
+    int Count(const std::vector<int>& nodes) {
+        for (int v : nodes)
+            if (index_[static_cast<size_t>(v)] < 0) Visit(v);
+        std::vector<bool> leaves(static_cast<size_t>(components_), false);
+        for (int v : nodes)
+            for (int w : edges_[static_cast<size_t>(v)])
+                if (component_[static_cast<size_t>(w)] != component_[static_cast<size_t>(v)])
+                    leaves[static_cast<size_t>(component_[static_cast<size_t>(v)])] = true;
+        return static_cast<int>(std::count(leaves.begin(), leaves.end(), false));
+    }
+
+private:
+    void Visit(int v) {
+        const size_t vi = static_cast<size_t>(v);
+        index_[vi] = low_[vi] = next_++;
+        stack_.push_back(v);
+        onStack_[vi] = true;
+        for (int w : edges_[vi]) {
+            const size_t wi = static_cast<size_t>(w);
+            if (index_[wi] < 0) {
+                Visit(w);
+                low_[vi] = std::min(low_[vi], low_[wi]);
+            } else if (onStack_[wi]) {
+                low_[vi] = std::min(low_[vi], index_[wi]);
+            }
+        }
+        if (low_[vi] != index_[vi]) return;
+        int w = -1;
+        do {
+            w = stack_.back();
+            stack_.pop_back();
+            onStack_[static_cast<size_t>(w)] = false;
+            component_[static_cast<size_t>(w)] = components_;
+        } while (w != v);
+        ++components_;
+    }
+
+    const std::vector<std::vector<int>>& edges_;
+    std::vector<int> index_, low_, component_, stack_;
+    std::vector<bool> onStack_;
+    int next_ = 0, components_ = 0;
+};
+
+} // namespace
+
+int SolverBoard::SlidesNeeded(const uint8_t* positions) {
+    TakeOutLeavers(positions, left_);
+    if (IsGoal(left_.data())) return 0;
+    // Edges from each stuck car to the cars in its lanes; a lane closed by a fixed obstacle
+    // cannot be used at all, so it adds none.
+    std::vector<std::vector<int>> edges(puzzle_.cars.size());
+    std::vector<int> stuck;
+    for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
+        if (left_[c] == kGone) continue;
+        stuck.push_back(static_cast<int>(c));
+        const SolverCar& car = puzzle_.cars[c];
+        const int span = car.alongX ? puzzle_.width : puzzle_.height;
+        for (int step : {1, -1}) {
+            const bool open = step == car.forward ? openForward_[c] : openBackward_[c];
+            if (!open) continue;
+            for (int a = step > 0 ? left_[c] + car.length : left_[c] - 1; a >= 0 && a < span; a += step)
+                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) {
+                    const int16_t what = grid_[CellIndex(car, a, lane)];
+                    if (what >= 0 && (edges[c].empty() || edges[c].back() != what)) edges[c].push_back(what);
+                }
+        }
+    }
+    return SinkCounter(edges).Count(stuck);
+}
+
+int SolverBoard::LowerBound(const uint8_t* positions) {
+    if (puzzle_.goalCar >= 0) return MovesToLeave(positions, puzzle_.goalCar);
+    int remaining = 0;
+    for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
+        if (positions[c] == kGone) continue;
+        if (!CanEverLeave(static_cast<int>(c))) return kNever;
+        ++remaining;
+    }
+    if (remaining == 0) return 0;
+    return remaining + SlidesNeeded(positions);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The rules of one swipe on the solver's compact state: one byte per car, its lowest axis
+// coordinate or kGone once it has left the lot.
+#include <cstdint>
+#include <vector>
+
+#include "tools/solver/SolverPuzzle.h"
+
+// One swipe that moves a car at least one cell.
+struct SolverMove {
+    int car = 0;
+    int step = 1;        // +1 or -1 along the car's axis
+    int cells = 0;       // cells driven inside the lot; for a car that leaves, those up to the edge
+    bool leaves = false; // the car drove into the road and is gone
+    int to = 0;          // its new lowest axis coordinate when it stays
+};
+
+enum class CarDirection { Forward, Backward };
+
+// Where the special bollard is during a swipe. It acts on even move counts, 0.7 s late and
+// then takes its time, so in moves 4k+2 and 4k+4 nobody can say whether a car reaching it
+// would be stopped: the solver makes no move that reaches a bollard then.
+enum class BollardPhase { Up, Sinking, Down, Rising };
+inline BollardPhase PhaseOfMove(int movesDone) { return static_cast<BollardPhase>(movesDone % 4); }
+
+class SolverBoard {
+public:
+    static constexpr uint8_t kGone = 0xFF;
+    static constexpr int kNever = 1 << 20; // a lower bound that no budget reaches
+
+    explicit SolverBoard(const SolverPuzzle& puzzle);
+
+    const SolverPuzzle& Puzzle() const { return puzzle_; }
+    int CarCount() const { return static_cast<int>(puzzle_.cars.size()); }
+    std::vector<uint8_t> StartPositions() const;
+    CarDirection DirectionOf(const SolverMove& move) const;
+
+    // Appends every swipe that moves a car and whose outcome is certain, for the swipe after
+    // movesDone moves. A swipe that would leave a car standing on a lowered bollard is left
+    // out too: the bollard could then not rise, which the compact state cannot say.
+    void LegalMoves(const uint8_t* positions, int movesDone, std::vector<SolverMove>& out);
+    static void Apply(uint8_t* positions, const SolverMove& move);
+    bool IsGoal(const uint8_t* positions) const;
+
+    // Cars that can never leave because fixed obstacles close both ends of their line.
+    bool CanEverLeave(int car) const { return openForward_[static_cast<size_t>(car)] || openBackward_[static_cast<size_t>(car)]; }
+    // A lower bound on the moves still needed to reach the goal; kNever when it cannot be reached.
+    // Every car that must leave costs one move, plus SlidesNeeded. For a single goal car: one
+    // move, plus one per car standing in its easier lane, since each of them has to move away first.
+    int LowerBound(const uint8_t* positions);
+    // At least how many moves this car needs to leave: 1 + the cars in its easier lane.
+    int MovesToLeave(const uint8_t* positions, int car);
+    // Whether taking out cars that can leave, bollards counted as down, reaches the goal. Exits
+    // only ever clear cells, so the order does not matter; when this fails, every solution
+    // needs a move that does not take a car out.
+    bool ExitsAloneReachGoal(const uint8_t* positions);
+    // Moves that take no car out, needed at least: 0 when exits alone reach the goal, otherwise
+    // one for each group of stuck cars that stand only in each other's lanes (a sink of the graph
+    // of who is in whose lane). The first move within such a group cannot be an exit, since
+    // every lane of its members holds members that have not moved yet, and no two groups share
+    // a car.
+    int SlidesNeeded(const uint8_t* positions);
+
+private:
+    static constexpr int16_t kFree = -1;
+    static constexpr int16_t kBlocked = -2;
+    static constexpr int16_t kBollard = -3;
+
+    void Fill(const uint8_t* positions);
+    size_t CellIndex(const SolverCar& car, int axis, int lane) const;
+    int CarsInLane(const uint8_t* positions, int car, int step);
+    // Takes out, in grid_ and left, every car that can leave by exits alone (bollards down).
+    void TakeOutLeavers(const uint8_t* positions, std::vector<uint8_t>& left);
+
+    const SolverPuzzle& puzzle_;
+    std::vector<int16_t> base_; // fixed cells: kFree, kBlocked or kBollard
+    std::vector<int16_t> grid_; // base_ with the cars stamped in: their index
+    std::vector<bool> openForward_, openBackward_;
+    std::vector<uint8_t> seen_; // scratch for counting distinct cars
+    std::vector<uint8_t> left_; // scratch: the cars exits alone leave behind
+};
