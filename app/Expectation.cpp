@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
+
+#include "app/ScriptWords.h"
 
 namespace {
 
@@ -17,22 +18,6 @@ constexpr std::array<OpName, 6> kOps{{{"==", CompareOp::Equal},
                                       {"<=", CompareOp::LessEqual},
                                       {">", CompareOp::Greater},
                                       {">=", CompareOp::GreaterEqual}}};
-
-std::string_view Trim(std::string_view s) {
-    size_t begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos) return {};
-    size_t end = s.find_last_not_of(" \t\r");
-    return s.substr(begin, end - begin + 1);
-}
-
-// Splits off the first whitespace-separated word.
-std::string_view NextWord(std::string_view& rest) {
-    rest = Trim(rest);
-    size_t end = rest.find_first_of(" \t");
-    std::string_view word = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
-    return word;
-}
 
 std::optional<double> ParseNumber(std::string_view s) {
     double value = 0;
@@ -60,7 +45,7 @@ std::optional<Expectation> ParseExpectation(std::string_view text, std::string& 
     std::string_view rest = text;
     std::string_view path = NextWord(rest);
     std::string_view opText = NextWord(rest);
-    std::string_view valueText = Trim(rest);
+    std::string_view valueText = TrimSpace(rest);
     if (path.empty() || opText.empty() || valueText.empty()) {
         error = "expect needs PATH OP VALUE";
         return std::nullopt;

@@ -9,6 +9,11 @@
 
 #include "app/Expectation.h"
 #include "app/GameDump.h"
+#include "app/RulesDump.h"
+#include "app/ScriptWords.h"
+#include "app/SpecialsDump.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/Vibration.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,23 +40,6 @@ struct ExpectationFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string_view Trim(std::string_view s) {
-    size_t begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos) return {};
-    size_t end = s.find_last_not_of(" \t\r");
-    return s.substr(begin, end - begin + 1);
-}
-
-std::vector<std::string_view> Words(std::string_view s) {
-    std::vector<std::string_view> words;
-    while (!(s = Trim(s)).empty()) {
-        size_t end = s.find_first_of(" \t");
-        words.push_back(s.substr(0, end));
-        s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
-    }
-    return words;
-}
-
 std::vector<std::string_view> Args(std::string_view command, std::string_view args, size_t min, size_t max,
                                    const char* usage) {
     std::vector<std::string_view> words = Words(args);
@@ -68,8 +56,8 @@ float Number(std::string_view word, std::string_view what) {
     return value;
 }
 
-long Integer(std::string_view word, std::string_view what, long min) {
-    long value = 0;
+int Integer(std::string_view word, std::string_view what, int min) {
+    int value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || value < min)
         throw ScriptError(std::string(what) + " must be a whole number of at least " + std::to_string(min) +
@@ -87,14 +75,6 @@ eng::Vec3 WorldDirection(std::string_view word) {
     throw ScriptError("DIR must be one of +x -x +z -z, not \"" + std::string(word) + "\"");
 }
 
-// The object that takes a press on `hit`: the nearest one upwards with a live press handler.
-eng::GameObject* PressReceiver(eng::GameObject* hit) {
-    for (eng::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
-        for (eng::Component* c : t->GetGameObject()->GetComponents<eng::Component>())
-            if (c->IsActiveAndEnabled() && dynamic_cast<eng::IPointerDownHandler*>(c)) return t->GetGameObject();
-    return nullptr;
-}
-
 std::string Json(const DumpJson& json) { return json.dump(-1, ' ', false, DumpJson::error_handler_t::replace); }
 
 } // namespace
@@ -102,6 +82,18 @@ std::string Json(const DumpJson& json) { return json.dump(-1, ' ', false, DumpJs
 HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& out, std::ostream& err)
     : world_(world), frameDt_(frameDt), out_(out), err_(err) {
     AddGameSections(dump_);
+    AddRulesSections(dump_);
+    AddSpecialsSections(dump_);
+    dump_.Add("vibrations", [this] {
+        const std::vector<int>& all = eng::Vibration::History();
+        return DumpJson(std::vector<int>(all.begin() + static_cast<long>(std::min(vibrationCursor_, all.size())), all.end()));
+    });
+    dump_.Add("sounds", [this] {
+        DumpJson sounds = DumpJson::array();
+        const auto& all = eng::AudioBackend::BuiltInNull().Played();
+        for (size_t i = std::min(soundCursor_, all.size()); i < all.size(); ++i) sounds.push_back(all[i].clip);
+        return sounds;
+    });
     dump_.Add("log", [this] {
         DumpJson lines = DumpJson::array();
         const auto& all = eng::Log::Lines();
@@ -113,11 +105,9 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
 int HeadlessDriver::Run(std::istream& script) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
-        std::string_view text = Trim(line);
-        if (text.empty() || text.front() == '#') continue;
-        size_t end = text.find_first_of(" \t");
-        std::string_view command = text.substr(0, end);
-        std::string_view args = end == std::string_view::npos ? std::string_view{} : text.substr(end);
+        std::string_view args = line;
+        std::string_view command = NextWord(args);
+        if (command.empty() || command.front() == '#') continue;
         try {
             Execute(command, args);
         } catch (const ScriptError& e) {
@@ -135,8 +125,8 @@ int HeadlessDriver::Run(std::istream& script) {
 void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
     if (command == "frames") {
         auto a = Args(command, args, 1, 1, "N");
-        long count = Integer(a[0], "N", 0);
-        for (long i = 0; i < count; ++i) Frame();
+        int count = Integer(a[0], "N", 0);
+        for (int i = 0; i < count; ++i) Frame();
     } else if (command == "advance") {
         auto a = Args(command, args, 1, 1, "SECONDS");
         float seconds = Number(a[0], "SECONDS");
@@ -145,20 +135,16 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
     } else if (command == "press" || command == "drag" || command == "release" || command == "tap") {
         auto a = Args(command, args, 2, 2, "X Y");
         eng::Vec2 p = Point(a[0], a[1]);
-        if (command == "press") Press(p);
+        if (command == "press" || command == "tap") Press(p);
         if (command == "drag") Drag(p);
-        if (command == "release") Release(p);
-        if (command == "tap") {
-            Press(p);
-            Release(p);
-        }
+        if (command == "release" || command == "tap") Release(p);
     } else if (command == "swipe") {
         auto a = Args(command, args, 4, 5, "X1 Y1 X2 Y2 [STEPS]");
-        int steps = a.size() == 5 ? static_cast<int>(Integer(a[4], "STEPS", 1)) : kDefaultSwipeSteps;
+        int steps = a.size() == 5 ? Integer(a[4], "STEPS", 1) : kDefaultSwipeSteps;
         Swipe(Point(a[0], a[1]), Point(a[2], a[3]), steps);
     } else if (command == "swipe-car") {
         auto a = Args(command, args, 2, 2, "INDEX DIR");
-        SwipeCar(static_cast<int>(Integer(a[0], "INDEX", 0)), WorldDirection(a[1]));
+        SwipeCar(Integer(a[0], "INDEX", 0), WorldDirection(a[1]));
     } else if (command == "click") {
         auto a = Args(command, args, 1, 1, "PATH");
         Click(std::string(a[0]));
@@ -170,9 +156,11 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
         eng::Clock::Advance(Number(a[0], "SECONDS"));
     } else if (command == "seed") {
         auto a = Args(command, args, 1, 1, "N");
-        long seed = Integer(a[0], "N", 0);
-        if (seed > 0xFFFFFFFFL) throw ScriptError("N must fit in 32 bits");
-        eng::Random::Seed(static_cast<uint32_t>(seed));
+        uint32_t seed = 0;
+        auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), seed);
+        if (ec != std::errc() || end != a[0].data() + a[0].size())
+            throw ScriptError("N must be a whole number from 0 to 4294967295, not \"" + std::string(a[0]) + "\"");
+        eng::Random::Seed(seed);
     } else if (command == "dump") {
         Args(command, args, 0, 0, "no arguments");
         PrintDump();
@@ -236,8 +224,7 @@ void HeadlessDriver::Click(const std::string& path) {
     eng::Vec2 centre = rect->ScreenRect().Center();
     eng::Rect screen{0, 0, static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)};
     if (!screen.Contains(centre)) throw ScriptError("click: " + path + " is off the screen");
-    std::vector<eng::UiHit> hits = events.RaycastAll(centre);
-    eng::GameObject* receiver = PressReceiver(hits.empty() ? nullptr : hits.front().gameObject);
+    eng::GameObject* receiver = events.PressReceiverAt(centre);
     if (receiver != object)
         throw ScriptError("click: " + path + " does not get the press at its centre; " +
                           (receiver ? receiver->Path() : std::string("nothing")) + " does");
@@ -254,6 +241,8 @@ void HeadlessDriver::Key(const std::string& name) {
 void HeadlessDriver::PrintDump() {
     out_ << Json(dump_.Build()) << '\n' << std::flush;
     logCursor_ = eng::Log::Lines().size();
+    vibrationCursor_ = eng::Vibration::History().size();
+    soundCursor_ = eng::AudioBackend::BuiltInNull().Played().size();
 }
 
 void HeadlessDriver::Expect(std::string_view args) {

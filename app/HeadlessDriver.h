@@ -51,5 +51,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     StateDump dump_;
-    size_t logCursor_ = 0; // log lines before it were in an earlier dump
+    // Log lines, vibrations and sounds before these were in an earlier dump.
+    size_t logCursor_ = 0;
+    size_t vibrationCursor_ = 0;
+    size_t soundCursor_ = 0;
 };

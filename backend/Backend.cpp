@@ -1,5 +1,6 @@
 #include "backend/Backend.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "backend/GlRenderer.h"
@@ -30,11 +31,8 @@ bool Backend::Open(const BackendOptions& options) {
         device.reset();
         return false;
     }
-    std::string font = options.fontPath;
-    if (SDL_RWops* file = SDL_RWFromFile(font.c_str(), "rb"))
-        SDL_RWclose(file);
-    else
-        font = options.fallbackFontPath;
+    std::error_code ec;
+    std::string font = std::filesystem::exists(options.fontPath, ec) ? options.fontPath : options.fallbackFontPath;
     device->renderer = std::make_unique<GlRenderer>();
     if (!device->renderer->Init(font)) {
         Log::Error("the renderer cannot start");

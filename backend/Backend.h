@@ -23,12 +23,12 @@
 #include <string>
 
 #include "backend/RenderStats.h"
+#include "backend/SceneLighting.h"
 #include "backend/Screenshot.h"
 
 namespace eng {
 
 class Scene;
-struct SceneLighting;
 
 struct BackendOptions {
     std::string title = "Curbside";

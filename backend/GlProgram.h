@@ -23,8 +23,6 @@ public:
     // Compiles and links; on failure logs the compiler's words under `name` and stays invalid.
     bool Build(const std::string& name, const std::string& vertex, const std::string& fragment,
                const std::string& defines = "");
-    bool Valid() const { return id_ != 0; }
-    GLuint Id() const { return id_; }
     void Use() const { glUseProgram(id_); }
 
     // -1 when the program has no such uniform (or the compiler dropped it).

@@ -49,7 +49,6 @@ public:
     void GiveBackAll();
     // Frees what has not been taken for `frames` calls.
     void Trim(int frames);
-    void Clear() { entries_.clear(); }
 
 private:
     struct Entry {

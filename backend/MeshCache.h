@@ -49,7 +49,6 @@ public:
     GpuMesh* Get(const std::shared_ptr<Mesh>& mesh);
     // Frees the copies of meshes that no longer exist.
     void Purge();
-    void Clear() { meshes_.clear(); }
 
 private:
     void Upload(GpuMesh& gpu, const Mesh& mesh);

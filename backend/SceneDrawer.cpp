@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -25,6 +24,7 @@ const int kBaseColor = PropertyId("_BaseColor");
 const int kAlbedo = PropertyId("_Albedo");
 const int kGrey = PropertyId("_GrayscaleIntensity");
 const int kBaseMap = PropertyId("_BaseMap");
+constexpr float kHullDepthPull = 0.06f; // world units
 
 using Planes = std::array<Vec4, 6>;
 
@@ -63,14 +63,20 @@ float FloatOr(const MaterialPropertyBlock& p, int id, float fallback) {
     return v && v->kind == PropertyKind::Float ? v->value : fallback;
 }
 
-void DrawInstanced(const GpuMesh& mesh, const GpuMesh::Range& range, size_t count, RenderStats& stats) {
-    glFrontFace(mesh.frontFace);
-    glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(range.offset), static_cast<GLsizei>(count));
-    ++stats.drawCalls;
-}
+bool Mirrors(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
+
+uint64_t HullKey(const GpuMesh* mesh, bool mirrored) { return reinterpret_cast<uintptr_t>(mesh) * 2 + mirrored; }
 
 } // namespace
+
+void SceneDrawer::Draw(const Batch& b, size_t count, RenderStats& stats) {
+    GLenum front = b.mesh->frontFace;
+    if (b.mirrored) front = front == GL_CW ? GL_CCW : GL_CW;
+    glFrontFace(front);
+    glDrawElementsInstanced(GL_TRIANGLES, b.range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(b.range.offset),
+                            static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+}
 
 SceneDrawer::~SceneDrawer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
@@ -121,6 +127,7 @@ void SceneDrawer::AddObject(const std::shared_ptr<Material>& material, const Mat
     prototype.program = ProgramFor(*material);
     prototype.mesh = mesh;
     prototype.range = mesh->subMeshes[static_cast<size_t>(subMesh)];
+    prototype.mirrored = Mirrors(model);
     for (const ShaderPropertyValue& p : properties.Properties()) {
         if (Instanced(p.id)) continue;
         if (p.kind == PropertyKind::Float) prototype.properties.SetFloat(p.id, p.value);
@@ -139,6 +146,7 @@ void SceneDrawer::AddObject(const std::shared_ptr<Material>& material, const Mat
     Hash(key, &prototype.program, sizeof(prototype.program));
     Hash(key, &mesh, sizeof(mesh));
     Hash(key, &subMesh, sizeof(subMesh));
+    Hash(key, &prototype.mirrored, sizeof(prototype.mirrored));
     for (const ShaderPropertyValue& p : prototype.properties.Properties()) {
         Hash(key, &p.id, sizeof(p.id));
         if (p.kind == PropertyKind::Float) Hash(key, &p.value, sizeof(p.value));
@@ -200,10 +208,11 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
             prototype.range = mesh->all;
             InstanceData instance;
             instance.model = renderer->GetTransform()->LocalToWorldMatrix();
+            prototype.mirrored = Mirrors(instance.model);
             const Color& c = outline->outlineColor;
             instance.baseColor = Vec4(c.r, c.g, c.b, c.a);
             instance.params = Vec4(0, 0, outline->outlineWidth, 0);
-            Add(hulls_, hullIndex_, reinterpret_cast<uintptr_t>(mesh), prototype, instance);
+            Add(hulls_, hullIndex_, HullKey(mesh, prototype.mirrored), prototype, instance);
         }
     }
     std::sort(transparent_.begin(), transparent_.end(),
@@ -326,7 +335,7 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
     shadowProgram_.SetMat4("uLightViewProj", lightViewProj_);
     for (const Batch& b : casters_) {
         b.mesh->BindInstances(instanceBuffer_, b.offset);
-        DrawInstanced(*b.mesh, b.range, b.instances.size(), stats);
+        Draw(b, b.instances.size(), stats);
         ++stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -388,7 +397,7 @@ void SceneDrawer::DrawOpaques(const CameraView& view, RenderStats& stats) {
         }
         SetMaterial(b.program, b.properties);
         b.mesh->BindInstances(instanceBuffer_, b.offset);
-        DrawInstanced(*b.mesh, b.range, b.instances.size(), stats);
+        Draw(b, b.instances.size(), stats);
         ++stats.batches;
         stats.objects += static_cast<int>(b.instances.size());
     }
@@ -406,9 +415,10 @@ void SceneDrawer::DrawOpaques(const CameraView& view, RenderStats& stats) {
     hullProgram_.SetMat4("uView", view.view);
     hullProgram_.SetMat4("uProjection", view.projection);
     hullProgram_.SetVec2("uViewportSize", Vec2(static_cast<float>(view.width), static_cast<float>(view.height)));
+    hullProgram_.SetFloat("uDepthPull", kHullDepthPull);
     for (const Batch& b : hulls_) {
         b.mesh->BindInstances(instanceBuffer_, b.offset);
-        DrawInstanced(*b.mesh, b.range, b.instances.size(), stats);
+        Draw(b, b.instances.size(), stats);
         ++stats.outlineDrawCalls;
     }
     const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
@@ -436,7 +446,7 @@ void SceneDrawer::DrawTransparents(const CameraView& view, RenderStats& stats) {
         }
         SetMaterial(b.program, b.properties);
         b.mesh->BindInstances(instanceBuffer_, b.offset);
-        DrawInstanced(*b.mesh, b.range, 1, stats);
+        Draw(b, 1, stats);
         ++stats.objects;
     }
     glDepthMask(GL_TRUE);

@@ -15,6 +15,7 @@
 #include "backend/GlProgram.h"
 #include "backend/MeshCache.h"
 #include "backend/RenderStats.h"
+#include "backend/SceneLighting.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -23,12 +24,6 @@ namespace eng {
 
 class Scene;
 class TextureCache;
-
-struct SceneLighting {
-    Color ambient{0.42f, 0.43f, 0.48f, 1};
-    int shadowMapSize = 2048;
-    float shadowDistance = 60; // shadows are drawn up to this far from the camera
-};
 
 class SceneDrawer {
 public:
@@ -51,7 +46,6 @@ public:
 
     // Frees GPU copies of meshes that are gone.
     void EndFrame() { meshes_.Purge(); }
-    void Clear() { meshes_.Clear(); reported_.clear(); }
 
 private:
     enum ProgramKind { kLit, kParking, kProgramCount };
@@ -60,6 +54,7 @@ private:
         ProgramKind program = kLit;
         GpuMesh* mesh = nullptr;
         GpuMesh::Range range;
+        bool mirrored = false;            // a negative scale turns the winding round
         MaterialPropertyBlock properties; // the shared (not per-instance) values
         std::vector<InstanceData> instances;
         size_t offset = 0;                // bytes into the instance buffer once uploaded
@@ -69,6 +64,7 @@ private:
     ProgramKind ProgramFor(const Material& material);
     void AddObject(const std::shared_ptr<Material>& material, const MaterialPropertyBlock& properties, GpuMesh* mesh,
                    int subMesh, const Mat4& model, bool receiveShadows, const CameraView& view, const Vec3& center);
+    static void Draw(const Batch& batch, size_t count, RenderStats& stats);
     static void Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index, uint64_t key,
                     const Batch& prototype, const InstanceData& instance);
     void Upload(std::vector<Batch>& batches);

@@ -135,13 +135,18 @@ layout(location = 11) in vec4 iParams;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec2 uViewportSize;
+uniform float uDepthPull;
 
 out vec4 vColor;
 
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vec3 n = normalize(transpose(inverse(mat3(iModel))) * aSmoothNormal);
-    vec4 clip = uProjection * uView * world;
+    // Pulled a little toward the eye, so that the rim along the ground the object stands on is
+    // not hidden by the ground; far less than any object is thick, so its front still covers it.
+    vec4 view = uView * world;
+    view.xyz -= normalize(view.xyz) * uDepthPull;
+    vec4 clip = uProjection * view;
     // The hull grows by a fixed number of pixels, whatever the distance.
     vec2 direction = (uProjection * uView * vec4(n, 0.0)).xy * uViewportSize;
     float length2 = dot(direction, direction);

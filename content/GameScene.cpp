@@ -7,6 +7,7 @@
 #include "content/environments/EnvironmentContent.h"
 #include "content/obstacles/ObstacleContent.h"
 #include "content/screens/GameCanvas.h"
+#include "content/screens/PopupScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -21,6 +22,8 @@
 #include "level/GameConfigurations.h"
 #include "level/LevelLoader.h"
 #include "level/LevelObjectsSpawner.h"
+#include "rules/CameraManager.h"
+#include "rules/GameManager.h"
 
 namespace {
 
@@ -37,13 +40,25 @@ public:
 constexpr float kCameraPitch = 60;
 constexpr float kCameraFieldOfView = 60;
 
-void BuildCamera() {
-    eng::GameObject* o = eng::GameObject::Create("Main Camera");
+eng::Camera* BuildCamera(eng::GameObject* gameRoot) {
+    eng::GameObject* o = eng::GameObject::Create("Main Camera", gameRoot);
     o->tag = "MainCamera";
     o->GetTransform().SetEulerAngles({kCameraPitch, 0, 0});
     auto* camera = o->AddComponent<eng::Camera>();
     camera->fieldOfView = kCameraFieldOfView;
     o->AddComponent<CameraController>();
+    return camera;
+}
+
+// The rules and the two views they switch between: the parking view (the lot, its pools and the
+// game camera live under it) and the decoration room, hidden until it is opened.
+void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
+    eng::GameObject* decorate = eng::GameObject::Create("Decorate");
+    decorate->SetActive(false);
+    auto* rules = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    rules->game = gameRoot;
+    rules->decorate = decorate;
+    eng::GameObject::Create("CameraManager")->AddComponent<CameraManager>()->GameMainCamera = gameCamera;
 }
 
 } // namespace
@@ -70,10 +85,11 @@ std::vector<std::string> GameScene::Build() {
 
     // The order of creation is the order of the first frame's Start: the camera and the canvas
     // must be ready before the game controller builds the saved level.
-    BuildCamera();
-    BuildGameCanvas();
+    eng::GameObject* gameRoot = eng::GameObject::Create("Game");
+    eng::Camera* gameCamera = BuildCamera(gameRoot);
+    BuildPopupScreens(BuildGameCanvas());
     eng::Scene::Current()->System<eng::EventSystem>();
-    eng::GameObject::Create("Game");
+    BuildRules(gameRoot, gameCamera);
     eng::GameObject::Create("GameAudioController")->AddComponent<GameAudioController>();
     eng::GameObject::Create("LevelObjectsSpawner")->AddComponent<LevelObjectsSpawner>();
     eng::GameObject::Create("LevelController")->AddComponent<LevelController>();

@@ -14,6 +14,7 @@
 #include "level/LevelDatabase.h"
 #include "level/LevelObjectsSpawner.h"
 #include "level/LevelPoolHandler.h"
+#include "rules/GameManager.h"
 #include "simulation/UITouchHandler.h"
 #include "store/CarSkinProduct.h"
 #include "store/EnvironmentSkinProduct.h"
@@ -68,6 +69,7 @@ void GameController::Start() {
 }
 
 void GameController::StartGame() {
+    if (GameManager* rules = GameManager::GetInstance()) rules->canClickBtn = false;
     StartStage = false;
     LevelController::LoadObstaclesAndCars();
     CameraController::ChangeAngleToGamePosition(LevelController::CurrentLevel);
@@ -149,6 +151,7 @@ void GameController::FirstLevelDev() {
 void GameController::FinishLevel() {
     WinStage = true;
     GameStage = false;
+    if (GameManager* rules = GameManager::GetInstance()) rules->canClickBtn = false;
     GameAudioController::VibrateLevelFinish();
 }
 
@@ -171,6 +174,7 @@ void GameController::SetCarSkin(const CarSkinProduct* product) {
     if (!product) return;
     characterSkinProduct = product;
     SetCarsSkinId(product->id);
+    if (GameManager* rules = GameManager::GetInstance()) rules->Init();
     LevelPoolHandler::DeleteMovablesPools();
     LevelPoolHandler::DeleteObstaclePools();
     LevelPoolHandler::InitObstaclePools();

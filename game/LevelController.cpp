@@ -16,6 +16,8 @@
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
 #include "level/LevelPoolHandler.h"
+#include "rules/GameManager.h"
+#include "screens/WinPanel.h"
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
 #include "store/EnvironmentSkinProduct.h"
@@ -43,6 +45,14 @@ EnvironmentController* MakeEnvironment() {
 
 float Distance(const eng::Vec3& a, const eng::Vec3& b) { return glm::length(a - b); }
 
+void InitRules() {
+    if (GameManager* rules = GameManager::GetInstance()) rules->Init();
+}
+
+void UnlockButtons() {
+    if (GameManager* rules = GameManager::GetInstance()) rules->canClickBtn = true;
+}
+
 } // namespace
 
 void LevelController::ResetStatics() {
@@ -57,6 +67,9 @@ void LevelController::Awake() { instance = this; }
 
 void LevelController::Init() {
     Environment = MakeEnvironment();
+    GameManager* rules = GameManager::GetInstance();
+    if (Environment && rules && rules->game)
+        Environment->GetTransform()->SetParent(&rules->game->GetTransform(), false);
     LevelPoolHandler::InitPools();
 }
 
@@ -64,6 +77,7 @@ void LevelController::InitLevelWithLogo(const Level* level) {
     eng::Log::Info("InitLevelWithLogo");
     CurrentLevel = level;
     if (Environment) Environment->Init(level, true);
+    InitRules();
     LevelPoolHandler::ReturnEverythingToPool();
     GameController::GameStage = true;
 }
@@ -73,6 +87,7 @@ void LevelController::InitLevel(const Level* level) {
     CurrentLevel = level;
     if (Environment) Environment->Init(level, false);
     LevelPoolHandler::ReturnEverythingToPool();
+    InitRules();
     LevelObjectsSpawner::SpawnObstacles(true);
     LevelObjectsSpawner::SpawnCars(true);
 }
@@ -84,6 +99,7 @@ void LevelController::InitLevelWithTransition(const Level* level) {
         if (Environment->EnvironmentWinPanel) Environment->EnvironmentWinPanel->HideWinCanvas();
         Environment->NewLevelTransition(level);
     }
+    InitRules();
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
     CameraController::ChangeAngleToGamePosition(CurrentLevel);
@@ -95,6 +111,7 @@ void LevelController::InitLevelWithTransition(const Level* level) {
             eng::Log::Info("加载成功");
             GameController::GameStage = true;
             GameController::WinStage = false;
+            UnlockButtons();
         },
         instance);
 }
@@ -109,6 +126,7 @@ void LevelController::LoadObstaclesAndCars() {
         [] {
             UITouchHandler::Enabled = true;
             GameController::GameStage = true;
+            UnlockButtons();
         },
         instance);
 }
@@ -127,8 +145,12 @@ void LevelController::MovableFinished(MovableController* car) {
 }
 
 eng::Routine LevelController::Win() {
+    const Level* won = CurrentLevel;
     GameController::FinishLevel();
     co_await eng::Wait::Seconds(1);
+    // A tap on the lot may have moved on to the next level meanwhile; its win screen is gone with it.
+    if (CurrentLevel == won)
+        if (WinPanel* panel = WinPanel::GetInstance()) panel->ShowMe();
 }
 
 void LevelController::FinishLevel(int coinsNum) {

@@ -14,6 +14,7 @@
 #include "game/LevelController.h"
 #include "level/Level.h"
 #include "level/LevelPoolHandler.h"
+#include "rules/GameManager.h"
 #include "simulation/ObstacleController.h"
 
 namespace {
@@ -131,6 +132,7 @@ eng::Routine LevelObjectsSpawner::SpawnBounceCars() {
         co_await eng::Wait::Seconds(interval);
     }
     co_await eng::Wait::Seconds(interval * static_cast<float>(n) + kSettleTime);
+    if (GameManager* rules = GameManager::GetInstance()) rules->canClickBtn = true;
 }
 
 eng::Routine LevelObjectsSpawner::SpawnBounceObstacles() {

@@ -7,12 +7,21 @@
 #include "engine/resources/ObjectPool.h"
 #include "game/GameController.h"
 #include "level/LevelDatabase.h"
+#include "rules/GameManager.h"
 
 namespace {
 
 eng::StaticReset g_reset{&LevelPoolHandler::ResetStatics};
 
 std::string TemplateOf(const std::string* model) { return model ? *model : std::string(); }
+
+// The lot's objects belong to the parking view: they go when it is switched off.
+eng::ObjectPool* UnderGameRoot(eng::ObjectPool* pool) {
+    GameManager* rules = GameManager::GetInstance();
+    if (rules && rules->game && pool->Holder())
+        pool->Holder()->GetTransform().SetParent(&rules->game->GetTransform(), false);
+    return pool;
+}
 
 template <class Kind>
 void DeletePools(std::map<const Kind*, eng::ObjectPool*>& pools) {
@@ -52,8 +61,8 @@ void LevelPoolHandler::InitObstaclePools() {
     if (!database) return;
     for (int i = 0; i < database->ObstaclesCount(); ++i) {
         const Obstacle* kind = database->GetObstacle(i);
-        obstaclePools[kind] =
-            eng::ObjectPools::Create("Obstacle_" + std::to_string(i), TemplateOf(kind->Model()), kInitialPoolSize);
+        obstaclePools[kind] = UnderGameRoot(
+            eng::ObjectPools::Create("Obstacle_" + std::to_string(i), TemplateOf(kind->Model()), kInitialPoolSize));
     }
 }
 
@@ -62,7 +71,7 @@ void LevelPoolHandler::InitMovablePools() {
     if (!database) return;
     for (int i = 0; i < database->MovableObjectsCount(); ++i) {
         const MovableObject* kind = database->GetMovableObject(i);
-        movablePools[kind] = eng::ObjectPools::Create(kind->name, TemplateOf(kind->Model()), kInitialPoolSize);
+        movablePools[kind] = UnderGameRoot(eng::ObjectPools::Create(kind->name, TemplateOf(kind->Model()), kInitialPoolSize));
     }
 }
 

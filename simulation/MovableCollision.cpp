@@ -12,6 +12,7 @@
 #include "simulation/ImpactTilt.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleController.h"
+#include "simulation/RobotController.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ void MovableController::OnCollisionEnter(const eng::Collision& collision) {
     eng::Tweens::NextFixedStep([this] { isMoving = false; }, this);
 
     SetPosition(SnapToGrid(Position(), offset, movementDirection));
-    lastPos = Position();
+    // A car that hits the grandma goes back, on a retry, to where the fatal move began.
+    if (!other->GetComponent<RobotController>()) lastPos = Position();
     isCollisionMovement = true;
     StartRoutine(CollisionMovement());
     GameAudioController::VibrateShort();

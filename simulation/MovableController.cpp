@@ -12,6 +12,7 @@
 #include "game/LevelController.h"
 #include "level/GridPlacement.h"
 #include "level/Level.h"
+#include "simulation/Amburlance.h"
 #include "simulation/Yaw.h"
 
 namespace {
@@ -104,6 +105,9 @@ void MovableController::Init(const MovableObjectData* data) {
     propertyBlock.SetFloat(GrayscaleIntensityId(), 0);
     ApplyPropertyBlock();
     isCollisionMovement = false;
+    if (isAmburlanceCar()) {
+        if (Amburlance* badge = GetGameObject()->GetComponent<Amburlance>()) badge->Init();
+    }
     lastPos = Position();
 }
 

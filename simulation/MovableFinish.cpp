@@ -10,6 +10,7 @@
 #include "game/LevelController.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
+#include "simulation/Amburlance.h"
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
 #include "simulation/Yaw.h"
@@ -48,6 +49,9 @@ void MovableController::OnTriggerEnter(eng::Collider* other) {
         UITouchHandler::Enabled = false;
         GameController::FinishLevel();
         LevelObjectsSpawner::HideByVIPCar();
+    }
+    if (isAmburlanceCar()) {
+        if (Amburlance* badge = GetGameObject()->GetComponent<Amburlance>()) badge->isArrive = true;
     }
 
     StartRoutine(MoveToFinish(LevelController::GetFinishPosition(Road())));

@@ -2,12 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "foundation/framework/EventCenter.h"
 #include "game/LevelController.h"
 #include "level/GridPlacement.h"
 #include "level/Level.h"
 #include "simulation/ImpactTilt.h"
+#include "simulation/MovableController.h"
 #include "simulation/ObstacleCollisionAnimation.h"
 #include "simulation/ObstacleCollisionParticle.h"
+#include "simulation/RobotController.h"
 #include "simulation/Yaw.h"
 
 eng::Quat ObstacleController::Rotation() const { return GetTransform()->Rotation(); }
@@ -30,18 +36,108 @@ void ObstacleController::ReInit() {
         eng::Log::Error("ObstacleController.Init on '" + GetGameObject()->name + "': no current level");
         return;
     }
+    // Re-arming replaces whatever schedule ran before instead of running a second one.
+    StopMovement();
     const GridPlacement placement = PlaceOnGrid(*data_, LevelController::CurrentLevel->size.y);
     SetEulerAngles(placement.euler);
     offset = placement.offset;
     SetPosition(placement.position);
+
+    if (isMoving && !movementData.empty()) StartRoutine(Move());
+    if (isSpecialBollard) {
+        if (movementData.size() < 2) {
+            eng::Log::Error("The special bollard '" + GetGameObject()->name + "' needs two movement steps");
+        } else {
+            // It starts in the pose of step 1 and blocks as that step does, whatever the last
+            // level left it in; a release from that level does not carry over.
+            if (movablePart) movablePart->SetLocalPosition(movementData[1].position);
+            if (blockingCollider) blockingCollider->SetEnabled(movementData[1].isInteractable);
+            canMove = false;
+            StartRoutine(BollardMove());
+        }
+    }
+    if (isRobot) {
+        if (RobotController* robot = GetGameObject()->GetComponent<RobotController>()) robot->Init();
+    }
     isTilting_ = false;
 }
 
 void ObstacleController::Disable() {
     isTilting_ = false;
-    StopAllRoutines();
+    StopMovement();
     // A tilt cut short must not come back with the pooled obstacle.
     if (collidablePart) collidablePart->SetLocalEulerAngles(eng::Vec3(0));
+}
+
+void ObstacleController::StopMovement() {
+    StopAllRoutines();
+    if (movablePart) eng::Tweens::Kill(movablePart);
+}
+
+void ObstacleController::OnEnable() {
+    if (isSpecialBollard) EventCenter::GetInstance()->AddEventListener("MoveNum", this, &ObstacleController::CheckMove);
+}
+
+void ObstacleController::OnDisable() {
+    if (isSpecialBollard)
+        EventCenter::GetInstance()->RemoveEventListener("MoveNum", this, &ObstacleController::CheckMove);
+}
+
+void ObstacleController::CheckMove(int nowMove) {
+    if (nowMove % 2 == 0) canMove = true;
+}
+
+// The collider's centre offset is added without turning it: the blocking colliders are centred
+// over their footprint, where turning changes nothing.
+bool ObstacleController::IsCarInside() const {
+    if (!blockingCollider) return false;
+    return !eng::Physics::OverlapBox(Position() + blockingCollider->center, blockingCollider->size * 0.5f, Rotation(),
+                                     1 << MovableController::kMoveableLayer)
+                .empty();
+}
+
+eng::Routine ObstacleController::WaitUntilNoCarInside() {
+    while (IsCarInside()) co_await eng::Wait::Seconds(kCarCheckPeriod);
+}
+
+// A disabled component runs no sequences, so the schedule simply ends with it.
+eng::Routine ObstacleController::Move() {
+    size_t i = 0;
+    while (true) {
+        const MovementData step = movementData[i];
+        if (blockingCollider && !blockingCollider->Enabled() && step.isInteractable) co_await WaitUntilNoCarInside();
+        if (movablePart) eng::Tweens::LocalMove(movablePart, step.position, step.duration).SetEase(step.easeFunction);
+        if (blockingCollider) blockingCollider->SetEnabled(step.isInteractable);
+        co_await eng::Wait::Seconds(step.duration);
+        co_await eng::Wait::Frame();
+        i = (i + 1) % movementData.size();
+    }
+}
+
+eng::Routine ObstacleController::BollardMove() {
+    size_t i = 0;
+    while (true) {
+        co_await eng::Wait::Until([this] { return canMove; });
+        canMove = false;
+        const MovementData step = movementData[i];
+        co_await eng::Wait::Seconds(kBollardDelay);
+        if (blockingCollider && !blockingCollider->Enabled() && step.isInteractable) co_await WaitUntilNoCarInside();
+
+        // A rising bollard blocks from its first moment, a sinking one until it is down.
+        eng::Tween tween;
+        if (movablePart) tween = eng::Tweens::LocalMove(movablePart, step.position, step.duration).SetEase(step.easeFunction);
+        if (blockingCollider) {
+            if (step.isInteractable)
+                blockingCollider->SetEnabled(true);
+            else if (tween.IsActive())
+                tween.OnComplete([collider = blockingCollider] { collider->SetEnabled(false); });
+            else
+                blockingCollider->SetEnabled(false);
+        }
+        co_await eng::Wait::Seconds(step.duration);
+        co_await eng::Wait::Frame();
+        i = (i + 1) % movementData.size();
+    }
 }
 
 void ObstacleController::Collide(eng::Vec3 direction) {

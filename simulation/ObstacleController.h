@@ -1,11 +1,14 @@
 #pragma once
 // One obstacle on the lot (the walking grandma's body included): placed on the grid from its
-// level record, and tilted, animated and sparkled when a car hits it. Its colliders are on the
-// obstacle layer and sit on this object, so a contact names it.
+// level record, tilted, animated and sparkled when a car hits it, and moved by a scripted
+// schedule: a loop of its own for moving obstacles, or a step on every second move of the player
+// for the special bollard. Its colliders are on the obstacle layer and sit on this object, so a
+// contact names it.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {
@@ -41,6 +44,10 @@ public:
     eng::Vec3 offset{0, 0, 0}; // footprint centre relative to the anchor corner
     bool isSpecialBollard = false;
     bool isRobot = false;
+    bool canMove = false; // the special bollard may take its next step
+
+    static constexpr float kBollardDelay = 0.7f;  // seconds from the releasing move to the step
+    static constexpr float kCarCheckPeriod = 0.1f;
 
     bool IsTilting() const { return isTilting_; }
     const ObstacleData* Data() const { return data_; }
@@ -59,8 +66,20 @@ public:
     void Disable();
     // A car driving along direction (a world unit axis) hit the obstacle.
     void Collide(eng::Vec3 direction);
+    // The player's move count: every even count releases the special bollard's next step.
+    void CheckMove(int nowMove);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    eng::Routine Move();
+    eng::Routine BollardMove();
+    // Waits, testing every kCarCheckPeriod, until no car stands in the blocking collider.
+    eng::Routine WaitUntilNoCarInside();
+    bool IsCarInside() const;
+    void StopMovement();
+
     bool isTilting_ = false;
     const ObstacleData* data_ = nullptr;
 };

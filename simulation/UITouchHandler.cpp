@@ -12,6 +12,7 @@
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "rules/GameManager.h"
 #include "simulation/MovableController.h"
 
 namespace {
@@ -79,7 +80,10 @@ void UITouchHandler::OnDrag(eng::PointerEventData& data) {
     // Points against the finger's motion; the car reads it that way.
     eng::Vec2 delta = dragData.PressPosition - data.position;
     if (glm::length(delta) <= kSwipeThreshold) return;
-    if (MovableController* car = dragData.Movable.Get()) car->TryMove(delta);
+    // The move is counted before the car is asked; a spent budget refuses it.
+    GameManager* rules = GameManager::GetInstance();
+    if (!rules || !rules->isMoveNumOut())
+        if (MovableController* car = dragData.Movable.Get()) car->TryMove(delta);
     CanReplay = true;
     EventCenter::GetInstance()->EventTrigger("CarMove");
     isMouseDown = false;

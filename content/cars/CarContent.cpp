@@ -1,6 +1,7 @@
 // Each car: a root on the car layer with its controller, a kinematic body and a box collider a
 // little smaller than the footprint (so parked neighbours never touch), a tilting body part with
 // the shared skin material, exhaust and hit particles, and an outline that starts switched off.
+// The ambulance also carries its move badge: a small world-space canvas floating over it.
 #include "content/cars/CarContent.h"
 
 #include <memory>
@@ -13,6 +14,11 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "simulation/Amburlance.h"
 #include "simulation/MovableController.h"
 
 using eng::Color;
@@ -32,6 +38,7 @@ struct CarKind {
     float maxSpeed;
     Color paint;
     float roofHeight;
+    bool hasMoveBadge = false;
 };
 
 // The kinds of assets/levels/kinds.json. Top speeds stay at 22 or below: at the 0.02 s step a car
@@ -41,7 +48,7 @@ const CarKind kCarKinds[] = {
     {"Car1x3", 1, 3, 40, 20, {0.2f, 0.45f, 0.85f, 1}, 0.8f},
     {"Truck2x3", 2, 3, 32, 16, {0.95f, 0.55f, 0.15f, 1}, 1.0f},
     {"VIPCar", 1, 2, 40, 20, {0.12f, 0.12f, 0.14f, 1}, 0.7f},
-    {"Ambulance", 1, 3, 45, 22, {0.95f, 0.95f, 0.95f, 1}, 0.95f},
+    {"Ambulance", 1, 3, 45, 22, {0.95f, 0.95f, 0.95f, 1}, 0.95f, true},
     {"Bus1x4", 1, 4, 30, 16, {0.95f, 0.8f, 0.15f, 1}, 1.0f},
 };
 
@@ -51,6 +58,13 @@ struct CarSkin {
 };
 
 const CarSkin kCarSkins[] = {{"Classic", {0.9f, 0.9f, 0.92f, 1}}};
+
+// The badge: canvas units per world unit, its size in canvas units and its height over the car.
+constexpr float kBadgeUnitsPerWorld = 100;
+constexpr float kBadgeSize = 110;
+constexpr float kBadgeHeight = 1.7f;
+const Color kBadgeBack{0.12f, 0.12f, 0.14f, 0.85f};
+const Color kBadgeFill{0.9f, 0.15f, 0.15f, 1};
 
 const Color kTyre{0.08f, 0.08f, 0.08f, 1};
 const Color kGlass{0.35f, 0.5f, 0.6f, 1};
@@ -87,6 +101,43 @@ eng::ParticleSystem* AddParticle(const char* name, eng::GameObject* parent, cons
     return particle;
 }
 
+// Badge parts never catch presses: the swipe over the ambulance must reach the lot.
+eng::Image* BadgeImage(eng::GameObject* parent, const char* name, const Color& color, float size) {
+    eng::GameObject* node = eng::GameObject::Create(name, parent);
+    eng::Image* image = node->AddComponent<eng::Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    image->Rect()->SetSizeDelta({size, size});
+    return image;
+}
+
+// A dark disc with a red ring that empties clockwise, and the number in the middle.
+void AddMoveBadge(eng::GameObject* root) {
+    eng::GameObject* node = eng::GameObject::Create("countUI", root);
+    eng::Canvas* canvas = node->AddComponent<eng::Canvas>();
+    canvas->SetRenderMode(eng::RenderMode::WorldSpace);
+    canvas->Rect()->SetSizeDelta({kBadgeSize, kBadgeSize});
+    node->GetTransform().SetLocalPosition({0, kBadgeHeight, 0});
+    node->GetTransform().SetLocalScale(Vec3(1 / kBadgeUnitsPerWorld));
+
+    BadgeImage(node, "imageBack", kBadgeBack, kBadgeSize);
+    eng::Image* fill = BadgeImage(node, "imageProcess", kBadgeFill, kBadgeSize * 0.9f);
+    fill->type = eng::ImageType::Filled;
+    fill->fillMethod = eng::FillMethod::Radial360;
+    BadgeImage(node, "imageInner", kBadgeBack, kBadgeSize * 0.7f);
+
+    eng::GameObject* label = eng::GameObject::Create("txtMoveNum", node);
+    eng::Text* text = label->AddComponent<eng::Text>();
+    text->fontSize = 56;
+    text->alignment = eng::TextAnchor::MiddleCenter;
+    text->Rect()->SetSizeDelta({kBadgeSize, kBadgeSize});
+
+    Amburlance* badge = root->AddComponent<Amburlance>();
+    badge->countUI = node;
+    badge->imageProcess = fill;
+    badge->txtMoveNum = text;
+}
+
 eng::GameObject* BuildCar(const CarKind& kind, const std::shared_ptr<eng::Mesh>& mesh,
                           const std::shared_ptr<eng::Material>& material) {
     eng::GameObject* root = eng::GameObject::Create(kind.name);
@@ -118,6 +169,7 @@ eng::GameObject* BuildCar(const CarKind& kind, const std::shared_ptr<eng::Mesh>&
     car->exhaustParticle = exhaust;
     car->hitParticle = hit;
     car->outline = outline;
+    if (kind.hasMoveBadge) AddMoveBadge(root);
     return root;
 }
 

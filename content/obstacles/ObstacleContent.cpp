@@ -1,15 +1,20 @@
 // Each obstacle: a root on the obstacle layer with its controller and a box collider inside its
 // cells, and a tilting part holding the model. Some kinds add a hit animation or a hit burst; the
 // special bollard and the boom gate carry a moving part with its schedule, and the grandma is the
-// body of the walking pedestrian.
+// body of the walking pedestrian, with a body, legs and an arm that her gait moves.
+//
+// A model is built inactive and switched on when complete, so that its components wake with
+// their authored values in place, as when a template is instantiated.
 #include "content/obstacles/ObstacleContent.h"
 
 #include <memory>
 #include <vector>
 
 #include "content/meshes/MeshBuilder.h"
+#include "content/obstacles/GrandmaGait.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,6 +23,7 @@
 #include "simulation/ObstacleCollisionAnimation.h"
 #include "simulation/ObstacleCollisionParticle.h"
 #include "simulation/ObstacleController.h"
+#include "simulation/RobotController.h"
 
 using eng::Color;
 using eng::Ease;
@@ -59,6 +65,16 @@ const Color kRed{0.85f, 0.15f, 0.15f, 1};
 const Color kSkin{0.95f, 0.8f, 0.65f, 1};
 const Color kCardigan{0.6f, 0.4f, 0.65f, 1};
 const Color kHair{0.85f, 0.85f, 0.88f, 1};
+const Color kStocking{0.35f, 0.3f, 0.3f, 1};
+const Color kHandbag{0.55f, 0.2f, 0.25f, 1};
+
+// The grandma's joints, in her own frame, and her walking pace.
+const Vec3 kHipLeft{-0.08f, 0.3f, 0};
+const Vec3 kHipRight{0.08f, 0.3f, 0};
+const Vec3 kShoulder{0.2f, 0.68f, 0};
+constexpr float kLegLength = 0.3f;
+constexpr float kArmLength = 0.32f;
+constexpr float kGrandmaSpeed = 1.2f;
 
 Vec3 HalfFootprint(const ObstacleKind& kind, float inset) {
     return {kind.width * 0.5f - inset, 0, kind.length * 0.5f - inset};
@@ -102,10 +118,23 @@ void BollardPostModel(MeshBuilder& b, const ObstacleKind&) {
     b.Tube({0, 0.65f, 0}, {0, 1, 0}, 0.12f, 0.185f, 0.185f, 12, kRed);
 }
 
+// Skirt and cardigan from the hips up; the legs and the arm are parts of their own.
 void GrandmaModel(MeshBuilder& b, const ObstacleKind&) {
-    b.Tube({0, 0, 0}, {0, 1, 0}, 0.75f, 0.24f, 0.16f, 10, kCardigan);
+    b.Tube({0, 0.25f, 0}, {0, 1, 0}, 0.5f, 0.24f, 0.16f, 10, kCardigan);
     b.Ball({0, 0.95f, 0}, {0.17f, 0.19f, 0.17f}, kSkin);
     b.Ball({0, 1.08f, -0.05f}, {0.15f, 0.1f, 0.14f}, kHair);
+}
+
+// Hanging from the hip joint at the origin.
+void GrandmaLegModel(MeshBuilder& b, const ObstacleKind&) {
+    b.Tube({0, -kLegLength, 0}, {0, 1, 0}, kLegLength, 0.045f, 0.05f, 8, kStocking);
+    b.Box({-0.045f, -kLegLength, -0.04f}, {0.045f, -kLegLength + 0.05f, 0.09f}, kSoil);
+}
+
+// Hanging from the shoulder joint at the origin, the handbag in her hand.
+void GrandmaArmModel(MeshBuilder& b, const ObstacleKind&) {
+    b.Tube({0, -kArmLength, 0}, {0, 1, 0}, kArmLength, 0.04f, 0.05f, 8, kCardigan);
+    b.BevelBox({-0.05f, -kArmLength - 0.14f, -0.09f}, {0.05f, -kArmLength + 0.02f, 0.09f}, 0.02f, kHandbag);
 }
 
 void BoomGatePostsModel(MeshBuilder& b, const ObstacleKind& kind) {
@@ -138,6 +167,7 @@ std::shared_ptr<eng::Mesh> BuildMesh(const std::string& name, const ObstacleKind
 ObstacleController* BuildBase(const ObstacleKind& kind, const std::shared_ptr<eng::Mesh>& mesh,
                               const std::shared_ptr<eng::Material>& material) {
     eng::GameObject* root = eng::GameObject::Create(kind.name);
+    root->SetActive(false);
     root->layer = MovableController::kObstacleLayer;
     eng::BoxCollider* collider = root->AddComponent<eng::BoxCollider>();
     collider->size = {kind.width - 2 * kColliderInset, kColliderHeight, kind.length - 2 * kColliderInset};
@@ -198,19 +228,57 @@ std::vector<MovementData> Schedule(Role role) {
     return {};
 }
 
-eng::GameObject* BuildObstacle(const ObstacleKind& kind, const std::shared_ptr<eng::Mesh>& mesh,
-                               const std::shared_ptr<eng::Mesh>& movingMesh,
+// The meshes of one kind in one skin.
+struct KindMeshes {
+    std::shared_ptr<eng::Mesh> model;
+    std::shared_ptr<eng::Mesh> moving; // the part moved by the schedule, if any
+    std::shared_ptr<eng::Mesh> leg;    // the grandma's limbs
+    std::shared_ptr<eng::Mesh> arm;
+};
+
+eng::Transform* Limb(const char* name, eng::GameObject* parent, const Vec3& joint,
+                     const std::shared_ptr<eng::Mesh>& mesh, const std::shared_ptr<eng::Material>& material) {
+    eng::GameObject* limb = eng::GameObject::Create(name, parent);
+    limb->GetTransform().SetLocalPosition(joint);
+    AddModel(limb, mesh, material);
+    return &limb->GetTransform();
+}
+
+// She walks on a body of her own: stopped (kinematic) until she sets off, and she animates her
+// limbs inside the tilting part, so a hit leans her whole.
+void AddWalker(ObstacleController* obstacle, const KindMeshes& meshes, const std::shared_ptr<eng::Material>& material) {
+    eng::GameObject* root = obstacle->GetGameObject();
+    eng::Rigidbody* body = root->AddComponent<eng::Rigidbody>();
+    body->isKinematic = true;
+    eng::Animator* animator = root->AddComponent<eng::Animator>();
+    // Her default state is the walk; the attack stops it.
+    animator->SetBool("Walking", true);
+
+    eng::GameObject* part = obstacle->collidablePart->GetGameObject();
+    GrandmaGait* gait = root->AddComponent<GrandmaGait>();
+    gait->animator = animator;
+    gait->leftLeg = Limb("leftLeg", part, kHipLeft, meshes.leg, material);
+    gait->rightLeg = Limb("rightLeg", part, kHipRight, meshes.leg, material);
+    gait->arm = Limb("arm", part, kShoulder, meshes.arm, material);
+
+    RobotController* robot = root->AddComponent<RobotController>();
+    robot->moveSpeed = kGrandmaSpeed;
+}
+
+eng::GameObject* BuildObstacle(const ObstacleKind& kind, const KindMeshes& meshes,
                                const std::shared_ptr<eng::Material>& material) {
-    ObstacleController* obstacle = BuildBase(kind, mesh, material);
-    if (movingMesh) {
+    ObstacleController* obstacle = BuildBase(kind, meshes.model, material);
+    if (meshes.moving) {
         eng::GameObject* moving = eng::GameObject::Create("movablePart", obstacle->collidablePart->GetGameObject());
-        AddModel(moving, movingMesh, material);
+        AddModel(moving, meshes.moving, material);
         obstacle->movablePart = &moving->GetTransform();
     }
     obstacle->isSpecialBollard = kind.role == Role::SpecialBollard;
     obstacle->isMoving = kind.role == Role::MovingGate;
     obstacle->isRobot = kind.role == Role::Robot;
     obstacle->movementData = Schedule(kind.role);
+    if (kind.role == Role::Robot) AddWalker(obstacle, meshes, material);
+    obstacle->GetGameObject()->SetActive(true);
     return obstacle->GetGameObject();
 }
 
@@ -240,11 +308,14 @@ void RegisterObstacleContent() {
         material->SetColor("_BaseColor", {1, 1, 1, 1});
         for (const ObstacleKind& kind : kObstacleKinds) {
             const std::string path = ObstacleModelPath(skin, kind.name);
-            std::shared_ptr<eng::Mesh> mesh = BuildMesh(path, kind, kind.model);
-            std::shared_ptr<eng::Mesh> moving = kind.movingModel ? BuildMesh(path + " moving", kind, kind.movingModel) : nullptr;
-            eng::Resources::RegisterPrefab(path, [&kind, mesh, moving, material] {
-                return BuildObstacle(kind, mesh, moving, material);
-            });
+            KindMeshes meshes;
+            meshes.model = BuildMesh(path, kind, kind.model);
+            if (kind.movingModel) meshes.moving = BuildMesh(path + " moving", kind, kind.movingModel);
+            if (kind.role == Role::Robot) {
+                meshes.leg = BuildMesh(path + " leg", kind, GrandmaLegModel);
+                meshes.arm = BuildMesh(path + " arm", kind, GrandmaArmModel);
+            }
+            eng::Resources::RegisterPrefab(path, [&kind, meshes, material] { return BuildObstacle(kind, meshes, material); });
         }
     }
 }

@@ -1,12 +1,10 @@
 #include "content/screens/GameCanvas.h"
 
-#include <string>
-
+#include "content/screens/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameUIController.h"
 #include "game/UIController.h"
@@ -14,43 +12,8 @@
 
 namespace {
 
-struct Layout {
-    eng::Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, size{100, 100}, position{0, 0};
-};
-
-const Layout kFullScreen{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-
 constexpr eng::Color kButtonColor{0.15f, 0.55f, 0.85f, 0.9f};
 constexpr eng::Color kDevButtonColor{0.3f, 0.3f, 0.3f, 0.8f};
-
-eng::GameObject* AddRect(eng::GameObject* parent, const std::string& name, const Layout& l) {
-    eng::GameObject* o = eng::GameObject::Create(name, parent);
-    auto* rect = o->AddComponent<eng::RectTransform>();
-    rect->SetAnchors(l.anchorMin, l.anchorMax);
-    rect->SetPivot(l.pivot);
-    rect->SetSizeDelta(l.size);
-    rect->SetAnchoredPosition(l.position);
-    return o;
-}
-
-eng::Text* AddText(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& text,
-                   int fontSize) {
-    auto* label = AddRect(parent, name, l)->AddComponent<eng::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->alignment = eng::TextAnchor::MiddleCenter;
-    return label;
-}
-
-eng::Button* AddButton(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& caption,
-                       eng::Color color) {
-    eng::GameObject* o = AddRect(parent, name, l);
-    o->AddComponent<eng::Image>()->color = color;
-    auto* button = o->AddComponent<eng::Button>();
-    button->transition = eng::ButtonTransition::ColorTint;
-    AddText(o, "label", kFullScreen, caption, 40);
-    return button;
-}
 
 void BuildGameUI(eng::GameObject* canvas) {
     eng::GameObject* root = AddRect(canvas, "GameUI", kFullScreen);

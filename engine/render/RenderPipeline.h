@@ -26,10 +26,10 @@ public:
 
     // Draws every camera of the scene through the context.
     void Render(ScriptableRenderContext& context);
-    // The data a camera is drawn with (its pixel size, an HDR colour target with depth).
-    static RenderingData MakeRenderingData(Camera& camera);
 
 private:
+    // The data a camera is drawn with: its pixel size, an HDR colour target with depth.
+    static RenderingData MakeRenderingData(Camera& camera);
     void RenderCamera(ScriptableRenderContext& context, Camera& camera);
 
     Scene& scene_;

@@ -1,10 +1,6 @@
 #pragma once
 // Names and descriptions of the images a frame is drawn into: the camera's own colour target and
 // temporary targets asked for by name (a shader property id) for the length of one camera.
-#include <string_view>
-
-#include "engine/render/PropertyId.h"
-
 namespace eng {
 
 enum class RenderTextureFormat {
@@ -31,7 +27,6 @@ struct RenderTargetIdentifier {
     RenderTargetIdentifier(BuiltinRenderTextureType builtin) : type(builtin) {}
     // A temporary target by its id, as the id of "Temp1" names the target made by GetTemporaryRT.
     RenderTargetIdentifier(int propertyId) : type(BuiltinRenderTextureType::PropertyName), nameId(propertyId) {}
-    RenderTargetIdentifier(std::string_view name) : RenderTargetIdentifier(PropertyId(name)) {}
 
     friend bool operator==(const RenderTargetIdentifier&, const RenderTargetIdentifier&) = default;
 };

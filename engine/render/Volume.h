@@ -66,15 +66,8 @@ inline Color VolumeParameter<Color>::Blend(const Color& from, const Color& to, f
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
             from.a + (to.a - from.a) * t};
 }
-// A switch cannot be half set: any weight takes the overriding value.
-template <>
-inline bool VolumeParameter<bool>::Blend(const bool& from, const bool& to, float t) {
-    return t > 0 ? to : from;
-}
 
-using FloatParameter = VolumeParameter<float>;
 using ColorParameter = VolumeParameter<Color>;
-using BoolParameter = VolumeParameter<bool>;
 
 // A float kept within [min, max], whether set or blended.
 class ClampedFloatParameter : public VolumeParameter<float> {
@@ -130,10 +123,6 @@ public:
         for (const Entry& e : entries_)
             if (e.type == typeid(T)) return static_cast<T*>(e.component.get());
         return nullptr;
-    }
-    template <class T>
-    void Remove() {
-        std::erase_if(entries_, [](const Entry& e) { return e.type == typeid(T); });
     }
 
     struct Entry {

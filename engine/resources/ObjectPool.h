@@ -28,6 +28,8 @@ public:
     const std::string& Name() const { return name_; }
     const std::string& TemplatePath() const { return templatePath_; }
     bool HasTemplate() const { return hasTemplate_; }
+    // The object the instances are kept under; place it to place the whole pool.
+    GameObject* Holder() const { return holder_.Get(); }
 
     // An inactive instance, activated; none (with an error) when the pool has no template.
     GameObject* Take();

@@ -143,6 +143,11 @@ std::vector<UiHit> EventSystem::RaycastAll(Vec2 screenPoint) {
     return hits;
 }
 
+GameObject* EventSystem::PressReceiverAt(Vec2 screenPoint) {
+    std::vector<UiHit> hits = RaycastAll(screenPoint);
+    return FindHandler<IPointerDownHandler>(hits.empty() ? nullptr : hits.front().gameObject);
+}
+
 void EventSystem::Process(const PointerEvent& event) {
     switch (event.type) {
     case PointerEventType::Down: Press(event.position); break;

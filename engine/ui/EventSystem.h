@@ -45,6 +45,9 @@ public:
     // Lays out every canvas, so that transforms of UI objects show their anchored places.
     void LayoutCanvases();
 
+    // The object that a press at the screen point would go to: the nearest one with a press
+    // handler, from the topmost hit upwards; null when there is none.
+    GameObject* PressReceiverAt(Vec2 screenPoint);
     // The object hit by the press being held, or null.
     GameObject* PressedObject() const { return pressTarget_.Get(); }
 

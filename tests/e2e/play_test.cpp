@@ -32,7 +32,8 @@ advance 1
 swipe-car 0 +z
 advance 1
 swipe-car 0 -z
-advance 1.5
+# the lot is empty: the win; a tap on the lot before the win screen comes up moves on
+advance 0.5
 expect stage.win == true
 dump
 tap 150 1650

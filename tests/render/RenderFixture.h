@@ -60,7 +60,7 @@ protected:
         eng::Backend::PumpEvents(); // the window's pixels into eng::Screen, which the new world reset
     }
 
-    // The lot, its two cars, the sun and the camera.
+    // The lot, its two cars, the sun and (unless there is one) the camera.
     void BuildLot(float width = 6, float depth = 6) {
         lotMaterial = std::make_shared<eng::Material>("ParkingPattern", "Lot");
         lotMaterial->SetColor("_BaseColor", kLot);
@@ -79,7 +79,11 @@ protected:
         light = sun->AddComponent<eng::Light>();
         light->shadows = eng::LightShadows::Soft;
         light->shadowStrength = 0.8f;
+        if (!camera) BuildCamera();
+    }
 
+    // The camera looking down at the lot, over the sky.
+    void BuildCamera() {
         eng::GameObject* eye = eng::GameObject::Create("Main Camera");
         eye->tag = "MainCamera";
         eye->GetTransform().SetPosition({3, 9, -2.5f});
@@ -120,6 +124,9 @@ protected:
         if (!name.empty()) eng::Backend::SaveScreenshot(std::string(CURBSIDE_BINARY_DIR) + "/render/" + name + ".png");
         return eng::Backend::ReadFrame();
     }
+
+    // The middle of a car's roof.
+    static Vec3 CarTop(const eng::MeshRenderer* car) { return car->GetTransform()->Position() + Vec3(0, 0.8f, 0); }
 
     // The pixel where a world point shows.
     FrameImage::Rgba At(const FrameImage& frame, const Vec3& world) const {

@@ -23,7 +23,6 @@ protected:
         if (IsSkipped()) return;
         BuildLot();
     }
-    Vec3 Top(const MeshRenderer* car) const { return car->GetTransform()->Position() + Vec3(0, 0.8f, 0); }
 };
 
 TEST_F(SceneRender, LotCarsAndSkyShowTheirColours) {
@@ -31,11 +30,11 @@ TEST_F(SceneRender, LotCarsAndSkyShowTheirColours) {
     ASSERT_FALSE(frame.Empty());
     EXPECT_EQ(frame.width, Screen::width);
 
-    FrameImage::Rgba r = At(frame, Top(red));
+    FrameImage::Rgba r = At(frame, CarTop(red));
     EXPECT_GT(r.r, 150);
     EXPECT_LT(r.g, 70);
     EXPECT_LT(r.b, 70);
-    FrameImage::Rgba b = At(frame, Top(blue));
+    FrameImage::Rgba b = At(frame, CarTop(blue));
     EXPECT_GT(b.b, 150);
     EXPECT_LT(b.r, 70);
     EXPECT_LT(b.g, 90);
@@ -56,7 +55,7 @@ TEST_F(SceneRender, CarsThrowShadowsAwayFromTheSun) {
     // faces the light.
     Vec3 direction = light->Direction();
     ASSERT_LT(direction.x, 0) << "the sun shines from +x";
-    Vec3 edge = Top(red) + Vec3(-0.45f, 0, 0);
+    Vec3 edge = CarTop(red) + Vec3(-0.45f, 0, 0);
     Vec3 shade = edge + direction * (edge.y / -direction.y);
     Vec3 sunny = red->GetTransform()->Position() + Vec3(0.8f, 0, 0);
     EXPECT_LT(Luma(At(frame, shade)), 0.75f * Luma(At(frame, sunny)));
@@ -69,16 +68,16 @@ TEST_F(SceneRender, PropertyBlocksGreyAndBrightenOneCarOnly) {
     SetBlock(blue, [](MaterialPropertyBlock& b) { b.SetColor("_Albedo", Color{0.3f, 0.3f, 0.3f, 0}); });
     FrameImage changed = Render("grey_and_bright");
 
-    FrameImage::Rgba grey = At(changed, Top(red));
+    FrameImage::Rgba grey = At(changed, CarTop(red));
     EXPECT_NEAR(grey.r, grey.g, 2);
     EXPECT_NEAR(grey.g, grey.b, 2);
-    FrameImage::Rgba before = At(plain, Top(blue)), after = At(changed, Top(blue));
+    FrameImage::Rgba before = At(plain, CarTop(blue)), after = At(changed, CarTop(blue));
     EXPECT_GT(after.r, before.r + 60);
     EXPECT_GT(after.g, before.g + 60);
     EXPECT_EQ(carMaterial->GetColor("_BaseColor"), (Color{1, 1, 1, 1})) << "the shared material is untouched";
 
     SetBlock(blue, [](MaterialPropertyBlock& b) { b.SetColor("_Albedo", Color{0, 0, 0, 0}); });
-    EXPECT_EQ(At(Render(), Top(blue)).b, before.b) << "a zero albedo leaves the colour as it was";
+    EXPECT_EQ(At(Render(), CarTop(blue)).b, before.b) << "a zero albedo leaves the colour as it was";
 }
 
 TEST_F(SceneRender, ParkingPatternShowsStripesAsItsBlendGoesToZero) {
@@ -119,7 +118,7 @@ TEST_F(OutlineRender, VolumeDrawsEdgesAroundTheCarsAndScaleZeroDrawsNone) {
     EXPECT_TRUE(Magenta(At(outlined, red->GetTransform()->Position() + Vec3(0.45f, 0.4f, -0.9f))))
         << "the front right edge of the red car is a line";
     EXPECT_FALSE(Magenta(At(outlined, Vec3(0.6f, 0, 5.4f)))) << "the flat lot has no lines";
-    EXPECT_FALSE(Magenta(At(outlined, Top(red)))) << "nor the middle of a roof";
+    EXPECT_FALSE(Magenta(At(outlined, CarTop(red)))) << "nor the middle of a roof";
 
     settings->Scale.Override(0);
     FrameImage none = Render("outlint_scale0");
@@ -153,21 +152,27 @@ std::shared_ptr<Mesh> Reversed(const Mesh& mesh) {
     return copy;
 }
 
-// A mesh wound either way round shows its outside; its outline hull shows only as a rim.
-TEST_F(OutlineRender, PerObjectOutlineIsARimForMeshesOfEitherWinding) {
+// A mesh wound either way round, or mirrored by its transform, shows its outside; its outline
+// hull shows only as a rim.
+TEST_F(OutlineRender, PerObjectOutlineIsARimWhicheverWayTheMeshWinds) {
     FrameImage plain = Render();
-    for (bool reversed : {false, true}) {
-        red->mesh = reversed ? Reversed(*carMesh) : carMesh;
+    const FrameImage::Rgba roof = At(plain, CarTop(red));
+    struct Case {
+        const char* name;
+        bool reversed;
+        float scaleX;
+    };
+    for (Case c : {Case{"outline", false, 1}, Case{"outline_reversed", true, 1}, Case{"outline_mirrored", false, -1}}) {
+        red->mesh = c.reversed ? Reversed(*carMesh) : carMesh;
+        red->GetTransform()->SetLocalScale({c.scaleX, 1, 1});
         Outline* outline = red->GetGameObject()->AddComponent<Outline>();
         outline->outlineColor = Color{0, 1, 1, 1};
         outline->outlineWidth = 3;
-        FrameImage rim = Render(reversed ? "outline_reversed" : "outline");
-        EXPECT_GT(Count(rim, Cyan), 150) << "reversed " << reversed;
-        EXPECT_FALSE(Cyan(At(rim, Top(red))));
-        EXPECT_TRUE(Close(At(rim, Top(red)), At(plain, Top(red)).r, At(plain, Top(red)).g, At(plain, Top(red)).b, 2))
-            << "the roof looks the same, seen from outside";
+        FrameImage rim = Render(c.name);
+        EXPECT_GT(Count(rim, Cyan), 150) << c.name;
+        EXPECT_TRUE(Close(At(rim, CarTop(red)), roof.r, roof.g, roof.b, 2)) << c.name << ": the roof, seen from outside";
         outline->SetEnabled(false);
-        EXPECT_EQ(Count(Render(), Cyan), 0);
+        EXPECT_EQ(Count(Render(), Cyan), 0) << c.name;
         GameObject::Destroy(outline);
     }
 }
@@ -216,7 +221,7 @@ TEST_F(SceneRender, SecondCameraDrawsOnlyItsLayerInsideItsViewport) {
     EXPECT_GT(inside, 1000);
     EXPECT_EQ(outside, 0);
     EXPECT_TRUE(Close(frame.Pixel(530, 5), 140, 191, 242, 2)) << "without a clear, the main camera's sky shows";
-    EXPECT_GT(At(frame, Top(red)).r, 150) << "the main camera still draws the lot";
+    EXPECT_GT(At(frame, CarTop(red)).r, 150) << "the main camera still draws the lot";
 }
 
 TEST_F(SceneRender, PlayingParticlesShowAndClearedOnesGo) {

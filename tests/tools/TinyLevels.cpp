@@ -45,7 +45,8 @@ Level LevelFromPicture(const std::vector<std::string>& rows, const CatalogueKind
         for (int x = 0; x < level.size.x; ++x) {
             const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
             const char* obstacle = c == '#' ? "Cone" : c == 'o' ? "SpecialBollard" : c == 'g' ? "Grandma" : nullptr;
-            if (obstacle) level.obstacles.push_back(ObstacleData{&kinds.ObstacleKind(obstacle), {x, y}, c == 'g' ? 90 : 0});
+            if (obstacle)
+                level.obstacles.push_back(ObstacleData{&kinds.ObstacleKind(obstacle), {x, y}, c == 'g' ? 90 : 0});
             if (c == '=' && (x == 0 || rows[static_cast<size_t>(y)][static_cast<size_t>(x - 1)] != '='))
                 level.obstacles.push_back(ObstacleData{&kinds.ObstacleKind("BoomGate"), {x, y}, 0});
             if (std::isalpha(static_cast<unsigned char>(c)) && c != 'o' && c != 'g') {
@@ -56,8 +57,8 @@ Level LevelFromPicture(const std::vector<std::string>& rows, const CatalogueKind
         }
     }
     for (const auto& [letter, cells] : cars) {
-        const std::string kind = letter == 'v' ? "VIPCar"
-                                 : letter == 'z' ? "Ambulance"
+        const std::string kind = letter == 'v'       ? "VIPCar"
+                                 : letter == 'z'     ? "Ambulance"
                                  : cells.size() == 2 ? "Car1x2"
                                  : cells.size() == 3 ? "Car1x3"
                                                      : "Bus1x4";

@@ -24,11 +24,11 @@ constexpr SolveStatus kNoWay = SolveStatus::Unsolvable;
 struct Case {
     const char* name;
     std::vector<std::string> picture;
-    int maxMoves;       // the level's move limit
-    int escortMoves;    // the ambulance's budget, for pictures with one
+    int maxMoves;    // the level's move limit
+    int escortMoves; // the ambulance's budget, for pictures with one
     SolveStatus status;
-    int length;         // of the shortest solution
-    Moves solution;     // when it is the only shortest one
+    int length;     // of the shortest solution
+    Moves solution; // when it is the only shortest one
 };
 
 const Case kCases[] = {
@@ -37,8 +37,13 @@ const Case kCases[] = {
     {"MoveLimitAtShortest", {"#bB", ".A.", ".a.", ".#."}, 2, 0, kSolved, 2, {{1, F}, {0, F}}},
     // A pinwheel: every nose is against the next car and every tail against a cone; only a can
     // back off, one cell, which frees d, then c, b and a follow.
-    {"PartialSlideBreaksAPinwheel", {"....#..", "....b..", "#.aAB..", "...DCc#", "...d...", "...#..."}, kNone, 0,
-     kSolved, 5, {{0, B}, {3, F}, {2, F}, {1, F}, {0, F}}},
+    {"PartialSlideBreaksAPinwheel",
+     {"....#..", "....b..", "#.aAB..", "...DCc#", "...d...", "...#..."},
+     kNone,
+     0,
+     kSolved,
+     5,
+     {{0, B}, {3, F}, {2, F}, {1, F}, {0, F}}},
     // x can never leave, but sliding it two cells clears the VIP car's lane.
     {"PartialSlideFreesTheVIPCar", {"#xX..#", ".V....", ".v....", ".#...."}, kNone, 0, kSolved, 2, {{1, F}, {0, F}}},
     {"VIPCarAloneWins", {"V...", "v...", "#bB#"}, kNone, 0, kSolved, 1, {{1, F}}},
@@ -105,7 +110,7 @@ TEST_F(SolverDetailTest, BudgetOfTheAmbulanceHoldsInTheFoundSolution) {
     const SolveResult result = SolveLevel(level);
     ASSERT_EQ(result.status, SolveStatus::Solved);
     EXPECT_EQ(result.MoveOfLeaving(3), 3);
-    EXPECT_EQ(result.steps.back().car, 2); // c, free all along, has to go last
+    EXPECT_EQ(result.steps.back().car, 2);        // c, free all along, has to go last
     EXPECT_EQ(result.steps.front().branching, 4); // a or b to the right, c up or down
     EXPECT_EQ(result.steps.front().leavers, 3);
 }

@@ -24,7 +24,7 @@ std::optional<GeneratedLevel> CatalogueGenerator::Evaluate(const LevelRecipe& re
             if (escape.cars[i].ambulance) escape.goalCar = static_cast<int>(i);
         escape.escortLimit = kUnlimitedMoves;
         const SolveResult fastest = Solve(escape, solver_);
-        if (fastest.status != SolveStatus::Solved) return std::nullopt;
+        if (fastest.status != SolveStatus::Solved || fastest.Length() < recipe.minEscape) return std::nullopt;
         generated.ambulanceFastest = fastest.Length();
         if (recipe.fixedEscort > 0) {
             if (fastest.Length() > recipe.fixedEscort - recipe.minSlack) return std::nullopt;
@@ -45,6 +45,7 @@ std::optional<GeneratedLevel> CatalogueGenerator::Evaluate(const LevelRecipe& re
 
 std::optional<GeneratedLevel> CatalogueGenerator::Generate(CatalogueList list, int index) const {
     const LevelRecipe recipe = RecipeFor(list, index);
+    if (recipe.teaching) return Evaluate(recipe, TeachingLevel(kinds_));
     std::optional<GeneratedLevel> best;
     double bestDistance = 0;
     int found = 0;
@@ -63,8 +64,8 @@ std::optional<GeneratedLevel> CatalogueGenerator::Generate(CatalogueList list, i
         }
     }
     if (!best)
-        eng::Log::Error(std::string("levelgen: no candidate for ") + ListName(list) + " level " + std::to_string(index) +
-                        " passed in " + std::to_string(kAttempts) + " attempts");
+        eng::Log::Error(std::string("levelgen: no candidate for ") + ListName(list) + " level " +
+                        std::to_string(index) + " passed in " + std::to_string(kAttempts) + " attempts");
     return best;
 }
 

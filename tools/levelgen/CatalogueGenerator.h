@@ -12,8 +12,8 @@
 #include "tools/solver/Solver.h"
 
 struct GeneratedLevel {
-    Level level;          // budgets set; placements point into the generator's kinds
-    SolveResult solution; // the shortest solution within those budgets
+    Level level;              // budgets set; placements point into the generator's kinds
+    SolveResult solution;     // the shortest solution within those budgets
     int ambulanceFastest = 0; // fewest moves in which the ambulance can leave, 0 without one
 };
 

@@ -8,8 +8,8 @@
 #include "level/Obstacle.h"
 
 struct CatalogueKinds {
-    std::vector<MovableObject> cars;  // Car1x2, Car1x3, Truck2x3, VIPCar, Ambulance, Bus1x4
-    std::vector<Obstacle> obstacles;  // Cone, Tree, Barrier, Planter, Hedge, SpecialBollard, Grandma, BoomGate
+    std::vector<MovableObject> cars; // Car1x2, Car1x3, Truck2x3, VIPCar, Ambulance, Bus1x4
+    std::vector<Obstacle> obstacles; // Cone, Tree, Barrier, Planter, Hedge, SpecialBollard, Grandma, BoomGate
 
     CatalogueKinds();
     CatalogueKinds(const CatalogueKinds&) = delete;

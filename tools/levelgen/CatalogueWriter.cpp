@@ -66,7 +66,8 @@ std::string KindsJson(const CatalogueKinds& kinds) {
 
 std::string LevelListJson(const std::vector<GeneratedLevel>& levels) {
     std::string text = "{\n  \"levels\": [\n";
-    for (size_t i = 0; i < levels.size(); ++i) text += LevelJson(levels[i].level) + (i + 1 < levels.size() ? ",\n" : "\n");
+    for (size_t i = 0; i < levels.size(); ++i)
+        text += LevelJson(levels[i].level) + (i + 1 < levels.size() ? ",\n" : "\n");
     return text + "  ]\n}\n";
 }
 

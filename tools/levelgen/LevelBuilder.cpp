@@ -10,11 +10,9 @@ namespace {
 
 enum class Cell : uint8_t { Free, Fixed, Bollard, Grandma, Car };
 
-// A car on its line: the same terms as the solver's, plus its kind.
-struct PlacedCar {
+// A car on its line, in the solver's terms, with its kind.
+struct PlacedCar : SolverCar {
     const MovableObject* kind = nullptr;
-    bool alongX = false;
-    int laneFrom = 0, laneTo = 0, start = 0, length = 1, forward = 1;
     bool locked = false; // a pinwheel member: pulling it back would open the pinwheel
 };
 
@@ -26,19 +24,26 @@ struct Option {
 
 class Lot {
 public:
-    Lot(eng::Vec2Int size) : width_(size.x), height_(size.y), cells_(static_cast<size_t>(size.x * size.y)),
-                             reserved_(cells_.size(), false) {}
+    explicit Lot(eng::Vec2Int size)
+            : width_(size.x), height_(size.y), cells_(static_cast<size_t>(size.x * size.y)),
+              reserved_(cells_.size(), false) {}
 
     std::vector<PlacedCar> cars;
     std::vector<ObstacleData> obstacles;
 
-    bool IsFree(eng::Vec2Int c) const { return Inside(c.x, c.y) && cells_[At(c.x, c.y)] == Cell::Free && !reserved_[At(c.x, c.y)]; }
+    bool IsFree(eng::Vec2Int c) const {
+        return Inside(c.x, c.y) && cells_[At(c.x, c.y)] == Cell::Free && !reserved_[At(c.x, c.y)];
+    }
 
+    // On free cells that no car already down needs for leaving.
     bool PlaceObstacle(const Obstacle& kind, eng::Vec2Int position, int angle) {
         const std::vector<eng::Vec2Int> cells = kind.fieldElement.GetGridCells(position, angle);
         for (eng::Vec2Int c : cells)
-            if (!Inside(c.x, c.y) || cells_[At(c.x, c.y)] != Cell::Free || reserved_[At(c.x, c.y)]) return false;
-        const Cell mark = kind.name == "SpecialBollard" ? Cell::Bollard : kind.name == "Grandma" ? Cell::Grandma : Cell::Fixed;
+            if (!IsFree(c) || InSomeLane(c)) return false;
+        const ObstacleBehaviour behaviour = BehaviourOf(kind);
+        const Cell mark = behaviour == ObstacleBehaviour::Rising    ? Cell::Bollard
+                          : behaviour == ObstacleBehaviour::Walking ? Cell::Grandma
+                                                                    : Cell::Fixed;
         for (eng::Vec2Int c : cells) cells_[At(c.x, c.y)] = mark;
         obstacles.push_back(ObstacleData{&kind, position, angle});
         return true;
@@ -73,6 +78,17 @@ public:
         return true;
     }
 
+    // Whether the cell lies between some car and the edge, where a fixed obstacle would close a
+    // lane that car may need.
+    bool InSomeLane(eng::Vec2Int cell) const {
+        for (const PlacedCar& car : cars) {
+            const int axis = car.alongX ? cell.x : cell.y, lane = car.alongX ? cell.y : cell.x;
+            if (lane >= car.laneFrom && lane <= car.laneTo && (axis < car.start || axis >= car.start + car.length))
+                return true;
+        }
+        return false;
+    }
+
     // Nothing that stops a car between it and the edge (the grandma walks away; a bollard might be up).
     bool LaneClear(const PlacedCar& car, int step) const {
         const int along = car.alongX ? width_ : height_;
@@ -101,17 +117,10 @@ public:
         puzzle.width = width_;
         puzzle.height = height_;
         for (Cell cell : cells_)
-            puzzle.cells.push_back(cell == Cell::Fixed ? CellKind::Blocked : cell == Cell::Bollard ? CellKind::Bollard : CellKind::Free);
-        for (const PlacedCar& car : cars) {
-            SolverCar solverCar;
-            solverCar.alongX = car.alongX;
-            solverCar.laneFrom = car.laneFrom;
-            solverCar.laneTo = car.laneTo;
-            solverCar.length = car.length;
-            solverCar.start = car.start;
-            solverCar.forward = car.forward;
-            puzzle.cars.push_back(solverCar);
-        }
+            puzzle.cells.push_back(cell == Cell::Fixed     ? CellKind::Blocked
+                                   : cell == Cell::Bollard ? CellKind::Bollard
+                                                           : CellKind::Free);
+        for (const PlacedCar& car : cars) puzzle.cars.push_back(static_cast<const SolverCar&>(car));
         SolverBoard board(puzzle);
         return !board.ExitsAloneReachGoal(board.StartPositions().data());
     }
@@ -183,7 +192,9 @@ private:
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     size_t At(int x, int y) const { return static_cast<size_t>(y * width_ + x); }
-    size_t Index(const PlacedCar& car, int axis, int lane) const { return car.alongX ? At(axis, lane) : At(lane, axis); }
+    size_t Index(const PlacedCar& car, int axis, int lane) const {
+        return car.alongX ? At(axis, lane) : At(lane, axis);
+    }
 
     void Mark(const PlacedCar& car, Cell mark) {
         for (int a = car.start; a < car.start + car.length; ++a)
@@ -214,8 +225,7 @@ bool EnterCar(Lot& lot, const MovableObject& kind, double tangle, SeededRandom& 
     std::vector<Option> options;
     for (int attempt = 0; attempt < 800 && options.size() < 64; ++attempt) {
         const PlacedCar car = lot.RandomSpot(kind, random);
-        if (lot.Fits(car) && (lot.LaneClear(car, 1) || lot.LaneClear(car, -1)))
-            options.push_back(Option{car, -1, 0});
+        if (lot.Fits(car) && (lot.LaneClear(car, 1) || lot.LaneClear(car, -1))) options.push_back(Option{car, -1, 0});
     }
     if (options.empty()) return false;
     lot.Add(Choose(lot, options, tangle, random).car);
@@ -231,20 +241,20 @@ bool SlideBack(Lot& lot, double tangle, SeededRandom& random) {
     return true;
 }
 
+// She walks along her row, turning at whatever she meets; that row stays free of cars.
+void PlaceGrandma(Lot& lot, const LevelRecipe& recipe, const CatalogueKinds& kinds, SeededRandom& random) {
+    const int row = recipe.size.y > 2 ? 1 + random.Below(recipe.size.y - 2) : 0;
+    const int angle = random.Chance(0.5) ? 90 : 270;
+    lot.PlaceObstacle(kinds.ObstacleKind("Grandma"), {random.Below(recipe.size.x), row}, angle);
+    lot.ReserveRow(row);
+}
+
 void PlaceObstacles(Lot& lot, const LevelRecipe& recipe, const CatalogueKinds& kinds, SeededRandom& random) {
-    const eng::Vec2Int size = recipe.size;
-    if (recipe.grandma) {
-        // She walks along her row, turning at whatever she meets; that row stays free of cars.
-        const int row = size.y > 2 ? 1 + random.Below(size.y - 2) : 0;
-        const int angle = random.Chance(0.5) ? 90 : 270;
-        lot.PlaceObstacle(kinds.ObstacleKind("Grandma"), {random.Below(size.x), row}, angle);
-        lot.ReserveRow(row);
-    }
     for (const std::string& name : recipe.obstacles) {
         const Obstacle& kind = kinds.ObstacleKind(name);
         for (int attempt = 0; attempt < 200; ++attempt) {
             const int angle = 90 * random.Below(4);
-            if (lot.PlaceObstacle(kind, {random.Below(size.x), random.Below(size.y)}, angle)) break;
+            if (lot.PlaceObstacle(kind, {random.Below(recipe.size.x), random.Below(recipe.size.y)}, angle)) break;
         }
     }
 }
@@ -283,9 +293,10 @@ PlacedCar CarBehind(const MovableObject& kind, Member member, int shift) {
 bool PlantPinwheel(Lot& lot, const LevelRecipe& recipe, const CatalogueKinds& kinds, SeededRandom& random) {
     std::vector<const MovableObject*> narrow;
     for (const std::string& name : recipe.carKinds)
-        if (kinds.Car(name).fieldElement.size.x == 1) narrow.push_back(&kinds.Car(name));
+        if (kinds.Car(name).fieldElement.size.x == 1 && kinds.Car(name).fieldElement.size.y <= 3)
+            narrow.push_back(&kinds.Car(name));
     if (narrow.empty()) return false;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
         const eng::Vec2Int corner{random.Below(recipe.size.x - 1), random.Below(recipe.size.y - 1)};
         const std::array<Member, 4> ring = PinwheelMembers(corner, random.Chance(0.5));
         const int first = random.Below(4), room = 1 + random.Below(2);
@@ -305,15 +316,18 @@ bool PlantPinwheel(Lot& lot, const LevelRecipe& recipe, const CatalogueKinds& ki
         bool free = true;
         for (size_t i = 0; i < all.size() && free; ++i)
             free = lot.IsFree(all[i]) && std::count(all.begin(), all.end(), all[i]) == 1;
+        for (size_t i = 0; i < tails.size() && free; ++i) free = !lot.InSomeLane(tails[i]);
         if (!free) continue;
         const PlacedCar slider = cars[0];
         PlacedCar backedOff = slider;
         backedOff.start -= slider.forward * room;
         // Each leaves forwards through a lane that must be clear when its turn comes.
         bool clear = lot.LaneClear(backedOff, backedOff.forward);
-        for (int i = 1; i < 4 && clear; ++i) clear = lot.LaneClear(cars[static_cast<size_t>(i)], cars[static_cast<size_t>(i)].forward);
+        for (int i = 1; i < 4 && clear; ++i)
+            clear = lot.LaneClear(cars[static_cast<size_t>(i)], cars[static_cast<size_t>(i)].forward);
         if (!clear) continue;
-        for (eng::Vec2Int tail : tails) lot.PlaceObstacle(kinds.ObstacleKind(random.Chance(0.5) ? "Cone" : "Tree"), tail, 0);
+        for (eng::Vec2Int tail : tails)
+            lot.PlaceObstacle(kinds.ObstacleKind(random.Chance(0.5) ? "Cone" : "Tree"), tail, 0);
         lot.Add(backedOff);
         for (int i = 3; i >= 1; --i) lot.Add(cars[static_cast<size_t>(i)]);
         lot.Move(static_cast<int>(lot.cars.size()) - 4, slider);
@@ -347,26 +361,20 @@ MovableObjectData Placement(const PlacedCar& car) {
 
 std::optional<Level> BuildLevel(const LevelRecipe& recipe, const CatalogueKinds& kinds, SeededRandom& random) {
     Lot lot(recipe.size);
+    if (recipe.grandma) PlaceGrandma(lot, recipe, kinds, random);
+    // Pinwheels before the other obstacles, which then keep out of their lanes.
+    for (int i = 0; i < recipe.pinwheels; ++i)
+        if (!PlantPinwheel(lot, recipe, kinds, random)) return std::nullopt;
     PlaceObstacles(lot, recipe, kinds, random);
 
-    // The VIP car goes down first, so that the most cars can end up in its way; the ambulance
-    // late, so that it can get out within its budget.
-    int specialAt = -1;
-    const MovableObject* special = nullptr;
-    if (recipe.special == SpecialCar::VIP) {
-        specialAt = 0;
-        special = &kinds.Car("VIPCar");
-    } else if (recipe.special == SpecialCar::Ambulance) {
-        specialAt = (recipe.cars * 3) / 4;
-        special = &kinds.Car("Ambulance");
-    }
+    // The VIP car or the ambulance goes down first after any pinwheels, so that the most cars can
+    // end up in its way.
+    const int specialAt = 4 * recipe.pinwheels;
+    const MovableObject* special = recipe.special == SpecialCar::VIP         ? &kinds.Car("VIPCar")
+                                   : recipe.special == SpecialCar::Ambulance ? &kinds.Car("Ambulance")
+                                                                             : nullptr;
     bool specialPlaced = special == nullptr;
-    int placed = 0, slides = recipe.slides, failures = 0;
-    for (int i = 0; i < recipe.pinwheels && placed + 4 <= recipe.cars; ++i) {
-        if (!PlantPinwheel(lot, recipe, kinds, random)) return std::nullopt;
-        placed += 4;
-    }
-    if (specialAt >= 0 && specialAt < placed) specialAt = placed;
+    int placed = 4 * recipe.pinwheels, slides = recipe.slides, failures = 0;
     while (placed < recipe.cars && failures < recipe.cars) {
         const int carsLeft = recipe.cars - placed;
         if (slides > 0 && placed >= 2 && random.Chance(static_cast<double>(slides) / (slides + carsLeft)) &&
@@ -374,10 +382,12 @@ std::optional<Level> BuildLevel(const LevelRecipe& recipe, const CatalogueKinds&
             --slides;
             continue;
         }
-        const bool isSpecial = placed == specialAt;
-        const MovableObject& kind = isSpecial ? *special
-                                              : kinds.Car(recipe.carKinds[static_cast<size_t>(
-                                                    random.Below(static_cast<int>(recipe.carKinds.size())))]);
+        const bool isSpecial = special && placed == specialAt;
+        const MovableObject& kind =
+            isSpecial
+                ? *special
+                : kinds.Car(
+                      recipe.carKinds[static_cast<size_t>(random.Below(static_cast<int>(recipe.carKinds.size())))]);
         if (EnterCar(lot, kind, recipe.tangle, random)) {
             ++placed;
             specialPlaced = specialPlaced || isSpecial;
@@ -408,5 +418,13 @@ std::optional<Level> BuildLevel(const LevelRecipe& recipe, const CatalogueKinds&
                      });
     level.hasVIPCar = recipe.special == SpecialCar::VIP;
     level.hasEscortCar = recipe.special == SpecialCar::Ambulance;
+    return level;
+}
+
+Level TeachingLevel(const CatalogueKinds& kinds) {
+    const MovableObject* car = &kinds.Car("Car1x2");
+    Level level;
+    level.size = {4, 5};
+    level.movableObjects = {{car, {1, 0}, 0}, {car, {1, 2}, 0}, {car, {2, 4}, 180}};
     return level;
 }

@@ -17,3 +17,8 @@
 // The level without budgets (maxMoveNum unlimited, EscortCarMoveNum 0), its cars in reading
 // order; none when fewer than nine in ten of the recipe's cars, or not its special car, fit.
 std::optional<Level> BuildLevel(const LevelRecipe& recipe, const CatalogueKinds& kinds, SeededRandom& random);
+
+// The first level, made by hand to teach the one rule: three cars along the columns of a 4 x 5
+// lot; car 0 leaves at the top, car 1 behind it can follow once it has gone, and car 2, facing
+// the other way, leaves at the bottom.
+Level TeachingLevel(const CatalogueKinds& kinds);

@@ -52,20 +52,33 @@ std::vector<std::string> MainObstacles(int index) {
 LevelRecipe MainRecipe(int index) {
     const double t = index / 99.0;
     LevelRecipe recipe;
+    recipe.teaching = index == 0;
     recipe.size = {4 + Round(11 * t), 5 + Round(10 * t)};
-    recipe.cars = index < 3 ? 3 + index : Round(4 + 40 * std::pow(t, 1.3));
+    // Slow at first, faster later; plain arithmetic, so every platform rounds it alike.
+    recipe.cars = index < 3 ? 3 + index : Round(4 + 40 * (0.35 * t + 0.65 * t * t));
     recipe.carKinds = MainCarKinds(index);
     recipe.obstacles = MainObstacles(index);
     recipe.slides = index < 6 ? 0 : 1 + Round(5 * t);
+    // A pinwheel needs a lot of six by six at least; from level 16 on every third level has one,
+    // and from 61 on those have two.
+    if (index >= 16 && index % 3 == 1) recipe.pinwheels = index >= 61 ? 2 : 1;
     recipe.tangle = index < 3 ? 0 : std::min(0.9, 0.2 + index / 80.0);
     recipe.grandma = OneOf(index, kGrandmaLevels);
     if (OneOf(index, kVIPLevels)) recipe.special = SpecialCar::VIP;
     if (OneOf(index, kAmbulanceLevels)) recipe.special = SpecialCar::Ambulance;
-    if (index == 20) recipe.fixedEscort = 12;
+    if (index == 20) {
+        // The first ambulance, with the budget its tip quotes: a little more room than the
+        // neighbours, so that getting it out takes a few moves.
+        recipe.fixedEscort = 12;
+        recipe.size = {7, 8};
+        recipe.cars = 12;
+    }
     if (OneOf(index, kMoveLimitLevels)) {
         if (index == 25) {
+            // The first move limit: a bigger lot than its neighbours, so that 30 moves matter.
             recipe.fixedMoveLimit = 30;
-            recipe.cars = std::min(recipe.cars, 20);
+            recipe.size = {8, 8};
+            recipe.cars = 18;
         } else {
             recipe.moveSlack = 6;
         }
@@ -78,13 +91,14 @@ LevelRecipe MainRecipe(int index) {
 LevelRecipe NormalRecipe(int index) {
     const double t = index / 29.0;
     LevelRecipe recipe;
-    recipe.size = {6 + Round(3 * t), 8 + Round(3 * t)};
-    recipe.cars = 10 + Round(12 * t);
+    recipe.size = {7 + Round(3 * t), 9 + Round(3 * t)};
+    recipe.cars = 12 + Round(14 * t);
     recipe.carKinds = {"Car1x2", "Car1x2", "Car1x2", "Car1x2", "Car1x3", "Car1x3", "Car1x3", "Truck2x3", "Bus1x4"};
     recipe.obstacles = {index % 2 ? "Cone" : "Tree"};
     if (index % 3 == 1) recipe.obstacles.emplace_back("Barrier");
     if (index % 5 == 4) recipe.obstacles.emplace_back("SpecialBollard");
     recipe.slides = 1 + Round(3 * t);
+    recipe.pinwheels = index % 3 == 2 ? 1 : 0;
     recipe.tangle = 0.5 + 0.3 * t;
     if (index == 0) {
         recipe.fixedMoveLimit = 40; // the first challenge's tip quotes it
@@ -98,17 +112,18 @@ LevelRecipe NormalRecipe(int index) {
 LevelRecipe HardRecipe(int index) {
     const double t = index / 29.0;
     LevelRecipe recipe;
-    recipe.size = {7 + Round(4 * t), 9 + Round(4 * t)};
+    recipe.size = {8 + Round(4 * t), 10 + Round(4 * t)};
     recipe.cars = NormalRecipe(index).cars + 4 + Round(4 * t);
     recipe.carKinds = {"Car1x2", "Car1x2", "Car1x2", "Car1x3", "Car1x3", "Car1x3", "Truck2x3", "Bus1x4"};
     recipe.obstacles = {index % 2 ? "Planter" : "Hedge", index % 2 ? "Cone" : "Tree"};
     if (index % 3 == 2) recipe.obstacles.emplace_back("SpecialBollard");
     if (index % 4 == 3) recipe.obstacles.emplace_back("BoomGate");
     recipe.slides = 3 + Round(5 * t);
+    recipe.pinwheels = index < 19 ? 1 : 2;
     recipe.tangle = 0.95;
     recipe.moveSlack = index < 15 ? 2 : 1;
     recipe.candidates = 4;
-    recipe.targetScore = recipe.cars * 3.0; // as hard as any candidate gets
+    recipe.targetScore = recipe.cars * 3.0; // above any candidate, so the hardest is kept
     return recipe;
 }
 

@@ -1,6 +1,10 @@
 // levelgen: generates the level catalogue under assets/levels/ and prints its difficulty curve.
 //   levelgen [--seed N] [--assets DIR] [--check]
 // --check writes nothing and exits with 1 when the files differ from what the seed gives.
+// The curve: per level its lot, cars, obstacles, the shortest solution's length, partial slides
+// in it, the cars free to leave per step on average, the budgets (the ambulance's with the
+// fewest moves it can get out in) and the difficulty score.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,21 +18,27 @@
 namespace {
 
 void PrintCurve(const GeneratedCatalogue& catalogue) {
-    std::printf("%-6s %5s %7s %5s %5s %6s %6s %7s %7s %7s\n", "list", "level", "lot", "cars", "obst", "moves", "slides",
-                "limit", "escort", "score");
+    std::printf("%-6s %5s %7s %5s %5s %6s %6s %6s %7s %7s %7s\n", "list", "level", "lot", "cars", "obst", "moves",
+                "slides", "free", "limit", "escort", "score");
     for (CatalogueList list : {CatalogueList::Main, CatalogueList::Normal, CatalogueList::Hard}) {
         const std::vector<GeneratedLevel>& levels = catalogue.List(list);
         for (size_t i = 0; i < levels.size(); ++i) {
             const Level& level = levels[i].level;
             const SolveResult& solution = levels[i].solution;
-            int slides = 0;
-            for (const SolverStep& step : solution.steps) slides += !step.leaves;
+            int slides = 0, free = 0;
+            for (const SolverStep& step : solution.steps) {
+                slides += !step.leaves;
+                free += step.leavers;
+            }
             const std::string lot = std::to_string(level.size.x) + "x" + std::to_string(level.size.y);
             const std::string limit = level.maxMoveNum == kUnlimitedMoves ? "-" : std::to_string(level.maxMoveNum);
-            const std::string escort = level.hasEscortCar ? std::to_string(level.EscortCarMoveNum) : "-";
-            std::printf("%-6s %5zu %7s %5zu %5zu %6d %6d %7s %7s %7.1f\n", ListName(list), i, lot.c_str(),
-                        level.movableObjects.size(), level.obstacles.size(), solution.Length(), slides, limit.c_str(),
-                        escort.c_str(), solution.difficulty);
+            const std::string escort = level.hasEscortCar ? std::to_string(level.EscortCarMoveNum) + "/" +
+                                                                std::to_string(levels[i].ambulanceFastest)
+                                                          : "-";
+            std::printf("%-6s %5zu %7s %5zu %5zu %6d %6d %6.1f %7s %7s %7.1f\n", ListName(list), i, lot.c_str(),
+                        level.movableObjects.size(), level.obstacles.size(), solution.Length(), slides,
+                        static_cast<double>(free) / std::max(1, solution.Length()), limit.c_str(), escort.c_str(),
+                        solution.difficulty);
         }
     }
 }
@@ -54,8 +64,10 @@ int main(int argc, char** argv) {
     if (!check) return WriteCatalogue(assets, files) ? 0 : 2;
 
     int differing = 0;
-    const std::pair<const char*, const std::string*> expected[] = {
-        {"kinds.json", &files.kinds}, {"main.json", &files.main}, {"normal.json", &files.normal}, {"hard.json", &files.hard}};
+    const std::pair<const char*, const std::string*> expected[] = {{"kinds.json", &files.kinds},
+                                                                   {"main.json", &files.main},
+                                                                   {"normal.json", &files.normal},
+                                                                   {"hard.json", &files.hard}};
     for (const auto& [name, text] : expected) {
         const std::optional<std::string> shipped = eng::ReadWholeFile(std::filesystem::path(assets) / "levels" / name);
         if (shipped && *shipped == *text) continue;

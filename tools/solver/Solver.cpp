@@ -53,8 +53,8 @@ namespace {
 struct Node {
     uint32_t parent = 0;
     uint16_t g = 0;
-    uint16_t h = 0;         // the lower bound once evaluated, until then a smaller estimate
-    uint8_t car = 0;        // the move that led here
+    uint16_t h = 0;  // the lower bound once evaluated, until then a smaller estimate
+    uint8_t car = 0; // the move that led here
     int8_t step = 0;
     bool evaluated = false;
     bool closed = false;
@@ -99,10 +99,11 @@ private:
 class Search {
 public:
     Search(const SolverPuzzle& puzzle, const SolverOptions& options)
-        : puzzle_(puzzle), options_(options), board_(puzzle), cars_(puzzle.cars.size()),
-          stride_(cars_ + (puzzle.HasBollards() ? 1 : 0)) {
+            : puzzle_(puzzle), options_(options), board_(puzzle), cars_(puzzle.cars.size()),
+              stride_(cars_ + (puzzle.HasBollards() ? 1 : 0)) {
         for (size_t c = 0; c < cars_; ++c)
-            if (puzzle.cars[c].ambulance && puzzle.escortLimit != kUnlimitedMoves) ambulances_.push_back(static_cast<int>(c));
+            if (puzzle.cars[c].ambulance && puzzle.escortLimit != kUnlimitedMoves)
+                ambulances_.push_back(static_cast<int>(c));
     }
 
     SolveResult Run() {
@@ -151,8 +152,13 @@ public:
                 std::memcpy(child.data(), current.data(), stride_);
                 SolverBoard::Apply(child.data(), move);
                 if (stride_ > cars_) child[cars_] = static_cast<uint8_t>(g % 4);
-                Node next{index, static_cast<uint16_t>(g), 0, static_cast<uint8_t>(move.car),
-                          static_cast<int8_t>(move.step), false, false};
+                Node next{index,
+                          static_cast<uint16_t>(g),
+                          0,
+                          static_cast<uint8_t>(move.car),
+                          static_cast<int8_t>(move.step),
+                          false,
+                          false};
                 if (board_.IsGoal(child.data())) {
                     if (g > puzzle_.moveLimit) continue;
                     Finish(Add(child.data(), next), result);
@@ -262,7 +268,8 @@ private:
             const Node& node = nodes_[at];
             SolverStep step;
             step.car = node.car;
-            step.direction = node.step == puzzle_.cars[node.car].forward ? CarDirection::Forward : CarDirection::Backward;
+            step.direction =
+                node.step == puzzle_.cars[node.car].forward ? CarDirection::Forward : CarDirection::Backward;
             result.steps.push_back(step);
         }
         std::reverse(result.steps.begin(), result.steps.end());

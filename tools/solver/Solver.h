@@ -16,12 +16,12 @@ enum class SolveStatus {
 const char* StatusName(SolveStatus status);
 
 struct SolverStep {
-    int car = 0;                                 // index in the level's car list
+    int car = 0; // index in the level's car list
     CarDirection direction = CarDirection::Forward;
-    int cells = 0;                               // cells driven inside the lot
-    bool leaves = false;                         // the car left the lot
-    int branching = 0;                           // moves the solver could choose from before this step
-    int leavers = 0;                             // cars that could have left the lot before this step
+    int cells = 0;       // cells driven inside the lot
+    bool leaves = false; // the car left the lot
+    int branching = 0;   // moves the solver could choose from before this step
+    int leavers = 0;     // cars that could have left the lot before this step
 };
 
 struct SolverOptions {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
-    : puzzle_(puzzle), openForward_(puzzle.cars.size()), openBackward_(puzzle.cars.size()), seen_(puzzle.cars.size()) {
+        : puzzle_(puzzle), openForward_(puzzle.cars.size()), openBackward_(puzzle.cars.size()),
+          seen_(puzzle.cars.size()) {
     base_.resize(puzzle.cells.size());
     for (size_t i = 0; i < puzzle.cells.size(); ++i) {
         switch (puzzle.cells[i]) {
@@ -44,7 +45,8 @@ CarDirection SolverBoard::DirectionOf(const SolverMove& move) const {
 }
 
 size_t SolverBoard::CellIndex(const SolverCar& car, int axis, int lane) const {
-    return car.alongX ? static_cast<size_t>(lane * puzzle_.width + axis) : static_cast<size_t>(axis * puzzle_.width + lane);
+    return car.alongX ? static_cast<size_t>(lane * puzzle_.width + axis)
+                      : static_cast<size_t>(axis * puzzle_.width + lane);
 }
 
 void SolverBoard::Fill(const uint8_t* positions) {
@@ -53,7 +55,8 @@ void SolverBoard::Fill(const uint8_t* positions) {
         if (positions[c] == kGone) continue;
         const SolverCar& car = puzzle_.cars[c];
         for (int a = positions[c]; a < positions[c] + car.length; ++a)
-            for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) grid_[CellIndex(car, a, lane)] = static_cast<int16_t>(c);
+            for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
+                grid_[CellIndex(car, a, lane)] = static_cast<int16_t>(c);
     }
 }
 
@@ -180,8 +183,8 @@ namespace {
 class SinkCounter {
 public:
     explicit SinkCounter(const std::vector<std::vector<int>>& edges)
-        : edges_(edges), index_(edges.size(), -1), low_(edges.size()), component_(edges.size(), -1),
-          onStack_(edges.size()) {}
+            : edges_(edges), index_(edges.size(), -1), low_(edges.size()), component_(edges.size(), -1),
+              onStack_(edges.size()) {}
 
     int Count(const std::vector<int>& nodes) {
         for (int v : nodes)
@@ -231,8 +234,8 @@ private:
 int SolverBoard::SlidesNeeded(const uint8_t* positions) {
     TakeOutLeavers(positions, left_);
     if (IsGoal(left_.data())) return 0;
-    // Edges from each stuck car to the cars in its lanes; a lane closed by a fixed obstacle
-    // cannot be used at all, so it adds none.
+    // Edges from each stuck car to the nearest cars in each of its lanes: those must move before
+    // it can leave that way. A lane closed by a fixed obstacle cannot be used at all.
     std::vector<std::vector<int>> edges(puzzle_.cars.size());
     std::vector<int> stuck;
     for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
@@ -243,10 +246,13 @@ int SolverBoard::SlidesNeeded(const uint8_t* positions) {
         for (int step : {1, -1}) {
             const bool open = step == car.forward ? openForward_[c] : openBackward_[c];
             if (!open) continue;
-            for (int a = step > 0 ? left_[c] + car.length : left_[c] - 1; a >= 0 && a < span; a += step)
+            bool met = false;
+            for (int a = step > 0 ? left_[c] + car.length : left_[c] - 1; !met && a >= 0 && a < span; a += step)
                 for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) {
                     const int16_t what = grid_[CellIndex(car, a, lane)];
-                    if (what >= 0 && (edges[c].empty() || edges[c].back() != what)) edges[c].push_back(what);
+                    if (what < 0) continue;
+                    met = true;
+                    if (edges[c].empty() || edges[c].back() != what) edges[c].push_back(what);
                 }
         }
     }

@@ -17,9 +17,10 @@ struct SolverMove {
 
 enum class CarDirection { Forward, Backward };
 
-// Where the special bollard is during a swipe. It acts on even move counts, 0.7 s late and
-// then takes its time, so in moves 4k+2 and 4k+4 nobody can say whether a car reaching it
-// would be stopped: the solver makes no move that reaches a bollard then.
+// Where the special bollard is during a swipe: up for moves 1, 2, 5, 6 ..., down for moves 3, 7 ...
+// It acts on even move counts, 0.7 s late and then takes its time, so in moves 4k+2 and 4k+4
+// nobody can say whether a car reaching it would be stopped: the solver makes no move that
+// reaches a bollard then.
 enum class BollardPhase { Up, Sinking, Down, Rising };
 inline BollardPhase PhaseOfMove(int movesDone) { return static_cast<BollardPhase>(movesDone % 4); }
 
@@ -42,8 +43,10 @@ public:
     static void Apply(uint8_t* positions, const SolverMove& move);
     bool IsGoal(const uint8_t* positions) const;
 
-    // Cars that can never leave because fixed obstacles close both ends of their line.
-    bool CanEverLeave(int car) const { return openForward_[static_cast<size_t>(car)] || openBackward_[static_cast<size_t>(car)]; }
+    // False when fixed obstacles close both ends of the car's line, so that it can never leave.
+    bool CanEverLeave(int car) const {
+        return openForward_[static_cast<size_t>(car)] || openBackward_[static_cast<size_t>(car)];
+    }
     // A lower bound on the moves still needed to reach the goal; kNever when it cannot be reached.
     // Every car that must leave costs one move, plus SlidesNeeded. For a single goal car: one
     // move, plus one per car standing in its easier lane, since each of them has to move away first.
@@ -55,10 +58,10 @@ public:
     // needs a move that does not take a car out.
     bool ExitsAloneReachGoal(const uint8_t* positions);
     // Moves that take no car out, needed at least: 0 when exits alone reach the goal, otherwise
-    // one for each group of stuck cars that stand only in each other's lanes (a sink of the graph
-    // of who is in whose lane). The first move within such a group cannot be an exit, since
-    // every lane of its members holds members that have not moved yet, and no two groups share
-    // a car.
+    // one for each group of stuck cars that block only each other (a sink of the graph from each
+    // stuck car to the nearest cars in its lanes). The first move within such a group cannot be
+    // an exit, since every lane of its members holds members that have not moved yet, and no
+    // two groups share a car.
     int SlidesNeeded(const uint8_t* positions);
 
 private:

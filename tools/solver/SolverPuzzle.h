@@ -10,7 +10,8 @@
 // How an obstacle kind acts on a sliding car. Level data names only the kind; the behaviour
 // is authored on its model, so the solver keeps its own table by kind name.
 enum class ObstacleBehaviour {
-    Blocking, // stops cars on all its cells at all times; the boom gate's arm swings inside its own cells
+    Blocking, // stops cars on all its cells; the boom gate's bar rises and drops on its own clock, so it
+              // counts as up all the time
     Walking,  // the grandma walks out of the way and the player waits for her: she never stops a car
     Rising,   // the special bollard: up at the start, sinks after every 4k+2nd move, rises after every 4k+4th
 };
@@ -33,12 +34,12 @@ struct SolverPuzzle {
     static constexpr int kMaxCars = 250;
 
     int width = 0, height = 0;
-    std::vector<SolverCar> cars;   // in the level's car order
-    std::vector<CellKind> cells;   // width * height, cell (x, y) at y * width + x
-    int goalCar = -1;              // -1: every car must leave; otherwise this car leaving wins
+    std::vector<SolverCar> cars;       // in the level's car order
+    std::vector<CellKind> cells;       // width * height, cell (x, y) at y * width + x
+    int goalCar = -1;                  // -1: every car must leave; otherwise this car leaving wins
     int moveLimit = kUnlimitedMoves;   // moves the player may make in all
     int escortLimit = kUnlimitedMoves; // moves after which every ambulance must have left
-    std::string error;             // why the level cannot be solved as given; empty when fine
+    std::string error;                 // why the level cannot be solved as given; empty when fine
 
     CellKind At(int x, int y) const { return cells[static_cast<size_t>(y * width + x)]; }
     bool HasBollards() const;

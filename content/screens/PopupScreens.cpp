@@ -1,0 +1,83 @@
+#include "content/screens/PopupScreens.h"
+
+#include <string>
+
+#include "content/screens/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "screens/FailPanel.h"
+#include "screens/FailRetryPanel.h"
+#include "screens/WinPanel.h"
+
+namespace {
+
+constexpr eng::Color kDimColor{0, 0, 0, 0.6f};
+constexpr eng::Color kFrameColor{0.98f, 0.95f, 0.88f, 1};
+constexpr eng::Color kShineColor{1, 0.88f, 0.35f, 0.5f};
+constexpr eng::Color kMainButtonColor{0.2f, 0.7f, 0.3f, 1};
+constexpr eng::Color kOtherButtonColor{0.15f, 0.55f, 0.85f, 1};
+
+const Layout kFrame{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 900}, {0, 0}};
+const Layout kTitle{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {760, 160}, {0, -40}};
+const Layout kMessage{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 240}, {0, 150}};
+const Layout kMainButton{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 150}, {0, -140}};
+const Layout kOtherButton{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 130}, {0, -320}};
+
+// The dimmer; its image takes every press that misses the frame's buttons.
+eng::GameObject* AddPopupRoot(eng::GameObject* canvas, const std::string& name) {
+    eng::GameObject* root = AddRect(canvas, name, kFullScreen);
+    root->AddComponent<eng::Image>()->color = kDimColor;
+    return root;
+}
+
+eng::GameObject* AddFrame(eng::GameObject* root) {
+    eng::GameObject* frame = AddRect(root, "frame", kFrame);
+    frame->AddComponent<eng::Image>()->color = kFrameColor;
+    return frame;
+}
+
+void BuildWinPanel(eng::GameObject* canvas) {
+    eng::GameObject* root = AddPopupRoot(canvas, "WinPanel");
+    eng::GameObject* frame = AddFrame(root);
+    AddText(frame, "title", kTitle, "LEVEL COMPLETE!", 72);
+    eng::GameObject* shine = AddRect(frame, "shineLight", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 520}, {0, 110}});
+    auto* shineImage = shine->AddComponent<eng::Image>();
+    shineImage->color = kShineColor;
+    shineImage->raycastTarget = false;
+    eng::Text* coins = AddText(frame, "txtCoin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 180}, {0, 110}}, "", 110);
+
+    auto* panel = root->AddComponent<WinPanel>();
+    panel->frame = &frame->GetTransform();
+    panel->shineLight = &shine->GetTransform();
+    panel->btnDoubleReward = AddButton(frame, "btnDoubleReward", kMainButton, "Collect x2", kMainButtonColor);
+    panel->btnClose = AddButton(frame, "btnClose", kOtherButton, "Collect", kOtherButtonColor);
+    panel->txtCoin = coins;
+}
+
+void BuildFailPanel(eng::GameObject* canvas) {
+    eng::GameObject* root = AddPopupRoot(canvas, "FailPanel");
+    eng::GameObject* frame = AddFrame(root);
+    auto* panel = root->AddComponent<FailPanel>();
+    panel->frame = &frame->GetTransform();
+    panel->txtContent = AddText(frame, "txtContent", kMessage, "", 72);
+    panel->btnAds = AddButton(frame, "btnAds", kMainButton, "+4 Moves", kMainButtonColor);
+    panel->btncontinue = AddButton(frame, "btncontinue", kOtherButton, "Give Up", kOtherButtonColor);
+}
+
+void BuildFailRetryPanel(eng::GameObject* canvas) {
+    eng::GameObject* root = AddPopupRoot(canvas, "FailRetryPanel");
+    eng::GameObject* frame = AddFrame(root);
+    AddText(frame, "title", kMessage, "Watch out for the grandma!", 64);
+    auto* panel = root->AddComponent<FailRetryPanel>();
+    panel->frame = &frame->GetTransform();
+    panel->btnRetry = AddButton(frame, "btnRetry", kMainButton, "Retry", kMainButtonColor);
+    panel->btncontinue = AddButton(frame, "btncontinue", kOtherButton, "Give Up", kOtherButtonColor);
+}
+
+} // namespace
+
+void BuildPopupScreens(eng::GameObject* canvas) {
+    BuildWinPanel(canvas);
+    BuildFailPanel(canvas);
+    BuildFailRetryPanel(canvas);
+}

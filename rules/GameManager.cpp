@@ -1,0 +1,78 @@
+#include "rules/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Input.h"
+#include "foundation/framework/EventCenter.h"
+#include "foundation/save/UserDataManager.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "level/Level.h"
+#include "screens/FailPanel.h"
+#include "simulation/Amburlance.h"
+#include "simulation/UITouchHandler.h"
+
+namespace {
+
+// Opens the failure screen with the reason the move was refused.
+void ShowFail(E_FailType type) {
+    FailPanel* panel = FailPanel::GetInstance();
+    if (!panel) return;
+    panel->ShowMe();
+    panel->Init(type);
+}
+
+} // namespace
+
+void GameManager::Start() {
+    // For the whole life of the scene: every replay restarts the counters.
+    EventCenter::GetInstance()->AddEventListener("Reset", this, &GameManager::Init);
+}
+
+void GameManager::Update() {
+    // The developer's reset of the player record.
+    if (eng::Input::GetKeyDown("W")) UserDataManager::GetInstance()->InitData();
+}
+
+void GameManager::Init() {
+    const Level* level = LevelController::CurrentLevel;
+    nowMove = 0;
+    canMoveNum = level ? level->maxMoveNum : kUnlimitedMoves;
+    canAmburlanceMoveNum = level ? level->EscortCarMoveNum : 0;
+}
+
+bool GameManager::isMoveNumOut() {
+    ++nowMove;
+    // Listeners see every decided swipe, the refused ones too.
+    EventCenter::GetInstance()->EventTrigger("MoveNum", nowMove);
+
+    const Level* level = LevelController::CurrentLevel;
+    const bool ambulanceWaiting = level && level->hasEscortCar && amburlanceCar && !amburlanceCar->isArrive;
+    // The ambulance comes first: with both budgets spent its message is the one shown.
+    if (ambulanceWaiting && canAmburlanceMoveNum <= 0) {
+        amburlanceCar->isOutNum = true;
+        ShowFail(E_FailType::AmburlanceMoveNum);
+        return true;
+    }
+    if (canMoveNum <= 0) {
+        ShowFail(E_FailType::MoveNumOut);
+        return true;
+    }
+    if (canMoveNum != kUnlimitedMoves) --canMoveNum;
+    if (ambulanceWaiting) --canAmburlanceMoveNum;
+    return false;
+}
+
+void GameManager::GameFail() {
+    UITouchHandler::Enabled = false;
+    GameController::ReplayLevel();
+}
+
+void GameManager::OpenDecorate() {
+    if (decorate) decorate->SetActive(true);
+    if (game) game->SetActive(false);
+}
+
+void GameManager::OpenGame() {
+    if (decorate) decorate->SetActive(false);
+    if (game) game->SetActive(true);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The rules state of the level being played: the mode, the move budgets and the move gate that
+// every swipe passes before a car may move, the armed booster, the screen-button lock, and the
+// switch between the parking view and the decoration-room view.
+#include "foundation/framework/SingletonMono.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+} // namespace eng
+
+class Amburlance;
+
+enum class E_GameType { Normal = 0, Challenge = 1 };
+
+class GameManager : public SingletonMono<GameManager> {
+public:
+    eng::GameObject* game = nullptr;     // root of the parking view (lot, cars, game camera)
+    eng::GameObject* decorate = nullptr; // root of the decoration-room view
+    E_GameType gameType = E_GameType::Normal;
+    eng::Transform* UMagnet = nullptr;   // the magnet booster's model
+    Amburlance* amburlanceCar = nullptr; // this level's ambulance; it registers itself
+    int canMoveNum = 0; // kUnlimitedMoves: no move limit
+    int canAmburlanceMoveNum = 0;
+    int nowMove = 0;
+    bool isUseMagnet = false;
+    bool isUseMagnifier = false;
+    bool canClickBtn = true;
+
+    // Restores the move counters from the current level.
+    void Init();
+    // Counts a decided swipe; true refuses the move and opens the failure screen.
+    bool isMoveNumOut();
+    // Gives up the failed attempt: the level is played again from its start.
+    void GameFail();
+    void OpenDecorate();
+    void OpenGame();
+
+    void Start() override;
+    void Update() override;
+};

@@ -1,0 +1,28 @@
+#include "screens/FailRetryPanel.h"
+
+#include "engine/ui/Button.h"
+#include "foundation/framework/EventCenter.h"
+#include "game/GameAudioController.h"
+#include "rules/GameManager.h"
+#include "simulation/UITouchHandler.h"
+
+void FailRetryPanel::Start() {
+    if (btnRetry) btnRetry->onClick.AddListener([this] { Retry(); });
+    if (btncontinue) btncontinue->onClick.AddListener([this] { GiveUp(); });
+    HideAtOnce();
+}
+
+void FailRetryPanel::Retry() {
+    if (closing_) return;
+    GameAudioController::PlayButtonAudio();
+    EventCenter::GetInstance()->EventTrigger("Retry");
+    UITouchHandler::Enabled = true;
+    HideMe();
+}
+
+void FailRetryPanel::GiveUp() {
+    if (closing_) return;
+    GameAudioController::PlayButtonAudio();
+    if (GameManager* rules = GameManager::GetInstance()) rules->GameFail();
+    HideMe();
+}

@@ -1,0 +1,33 @@
+#include "screens/WinPanel.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/GameAudioController.h"
+#include "game/LevelController.h"
+
+void WinPanel::Start() {
+    if (btnClose) btnClose->onClick.AddListener([this] { Collect(kCoins); });
+    if (btnDoubleReward) btnDoubleReward->onClick.AddListener([this] { Collect(kDoubleCoins); });
+    HideAtOnce();
+}
+
+void WinPanel::ShowMe() {
+    if (txtCoin) txtCoin->text = "+" + std::to_string(kCoins);
+    PopupPanel::ShowMe();
+    PopupAnimation::StartShine(shineLight);
+}
+
+void WinPanel::HideMe() {
+    PopupPanel::HideMe();
+    PopupAnimation::StopShine(shineLight, true);
+}
+
+void WinPanel::Collect(int coins) {
+    if (closing_) return;
+    GameAudioController::PlayButtonAudio();
+    // The obstacles leave, and the coins are paid when the next level comes in.
+    LevelController::FinishLevel(coins);
+    HideMe();
+}
