@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/Expectation.h"
+#include "app/FrameCapture.h"
 #include "app/GameDump.h"
+#include "app/PointerGesture.h"
 #include "app/RulesDump.h"
 #include "app/ScriptWords.h"
 #include "app/SpecialsDump.h"
@@ -18,16 +20,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/RectTransform.h"
-#include "game/CameraController.h"
 #include "level/LevelObjectsSpawner.h"
-#include "simulation/MovableController.h"
 
 namespace {
 
@@ -135,13 +130,14 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
     } else if (command == "press" || command == "drag" || command == "release" || command == "tap") {
         auto a = Args(command, args, 2, 2, "X Y");
         eng::Vec2 p = Point(a[0], a[1]);
-        if (command == "press" || command == "tap") Press(p);
-        if (command == "drag") Drag(p);
-        if (command == "release" || command == "tap") Release(p);
+        if (command == "tap") Play(TapGesture(p));
+        if (command == "press") Play({{eng::PointerEventType::Down, p}});
+        if (command == "drag") Play({{eng::PointerEventType::Move, p}});
+        if (command == "release") Play({{eng::PointerEventType::Up, p}});
     } else if (command == "swipe") {
         auto a = Args(command, args, 4, 5, "X1 Y1 X2 Y2 [STEPS]");
         int steps = a.size() == 5 ? Integer(a[4], "STEPS", 1) : kDefaultSwipeSteps;
-        Swipe(Point(a[0], a[1]), Point(a[2], a[3]), steps);
+        Play(SwipeGesture(Point(a[0], a[1]), Point(a[2], a[3]), steps));
     } else if (command == "swipe-car") {
         auto a = Args(command, args, 2, 2, "INDEX DIR");
         SwipeCar(Integer(a[0], "INDEX", 0), WorldDirection(a[1]));
@@ -161,6 +157,10 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
         if (ec != std::errc() || end != a[0].data() + a[0].size())
             throw ScriptError("N must be a whole number from 0 to 4294967295, not \"" + std::string(a[0]) + "\"");
         eng::Random::Seed(seed);
+    } else if (command == "screenshot") {
+        auto a = Args(command, args, 1, 1, "FILE");
+        std::string error;
+        if (!FrameCapture::Save(world_.GetScene(), std::string(a[0]), error)) throw ScriptError("screenshot: " + error);
     } else if (command == "dump") {
         Args(command, args, 0, 0, "no arguments");
         PrintDump();
@@ -173,63 +173,31 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
 
 void HeadlessDriver::Frame() { world_.Frame(frameDt_); }
 
-void HeadlessDriver::Press(eng::Vec2 p) {
-    eng::Input::PushPointerDown(p);
-    Frame();
-}
-
-void HeadlessDriver::Drag(eng::Vec2 p) {
-    eng::Input::PushPointerMove(p);
-    Frame();
-}
-
-void HeadlessDriver::Release(eng::Vec2 p) {
-    eng::Input::PushPointerUp(p);
-    Frame();
-}
-
-void HeadlessDriver::Swipe(eng::Vec2 from, eng::Vec2 to, int steps) {
-    Press(from);
-    for (int i = 1; i <= steps; ++i) Drag(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    Release(to);
+void HeadlessDriver::Play(const PointerGesture& gesture) {
+    for (const PointerStep& step : gesture) {
+        PushPointer(step);
+        Frame();
+    }
 }
 
 void HeadlessDriver::SwipeCar(int index, const eng::Vec3& direction) {
     if (index >= static_cast<int>(LevelObjectsSpawner::movables.size()))
         throw ScriptError("there is no car " + std::to_string(index) + " (the lot has " +
                           std::to_string(LevelObjectsSpawner::movables.size()) + ")");
-    eng::Camera* camera = CameraController::MainCamera;
-    if (!camera) throw ScriptError("there is no main camera");
-    eng::Vec3 position = LevelObjectsSpawner::movables[static_cast<size_t>(index)]->Position();
-    eng::Vec3 from = camera->WorldToScreenPoint(position);
-    eng::Vec3 ahead = camera->WorldToScreenPoint(position + direction);
-    if (from.z <= 0) throw ScriptError("car " + std::to_string(index) + " is behind the camera");
-    eng::Vec2 screenDirection = eng::Vec2(ahead) - eng::Vec2(from);
-    if (glm::length(screenDirection) < 1e-3f)
-        throw ScriptError("the direction does not show on the screen");
-    eng::Vec2 start(from);
-    Swipe(start, start + glm::normalize(screenDirection) * kCarSwipeLength, kCarSwipeSteps);
+    std::string error;
+    PointerGesture swipe =
+        CarSwipeGesture(world_.GetScene(), *LevelObjectsSpawner::movables[static_cast<size_t>(index)], direction, error);
+    if (swipe.empty()) throw ScriptError("swipe-car " + std::to_string(index) + ": " + error);
+    Play(swipe);
 }
 
 void HeadlessDriver::Click(const std::string& path) {
     eng::GameObject* object = world_.GetScene().Find(path);
     if (!object) throw ScriptError("click: no object " + path);
-    auto* button = object->GetComponent<eng::Button>();
-    auto* rect = object->GetComponent<eng::RectTransform>();
-    if (!button || !rect) throw ScriptError("click: " + path + " is not a button");
-    if (!button->IsActiveAndEnabled()) throw ScriptError("click: " + path + " is not shown");
-
-    auto& events = world_.GetScene().System<eng::EventSystem>();
-    events.LayoutCanvases();
-    eng::Vec2 centre = rect->ScreenRect().Center();
-    eng::Rect screen{0, 0, static_cast<float>(eng::Screen::width), static_cast<float>(eng::Screen::height)};
-    if (!screen.Contains(centre)) throw ScriptError("click: " + path + " is off the screen");
-    eng::GameObject* receiver = events.PressReceiverAt(centre);
-    if (receiver != object)
-        throw ScriptError("click: " + path + " does not get the press at its centre; " +
-                          (receiver ? receiver->Path() : std::string("nothing")) + " does");
-    Press(centre);
-    Release(centre);
+    eng::Vec2 centre;
+    std::string error;
+    if (!ButtonPressPoint(world_.GetScene(), *object, centre, error)) throw ScriptError("click: " + path + " " + error);
+    Play(TapGesture(centre));
 }
 
 void HeadlessDriver::Key(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/PointerGesture.h"
 #include "app/StateDump.h"
 #include "engine/core/Math.h"
 
@@ -20,9 +21,6 @@ public:
     static constexpr int kExitExpectationFailed = 1;
     static constexpr int kExitScriptError = 2;
 
-    // Pixels the finger travels in a swipe-car, and the frames it takes.
-    static constexpr float kCarSwipeLength = 120;
-    static constexpr int kCarSwipeSteps = 4;
     static constexpr int kDefaultSwipeSteps = 5;
 
     HeadlessDriver(eng::World& world, float frameDt, std::ostream& out, std::ostream& err);
@@ -36,10 +34,8 @@ public:
 private:
     void Execute(std::string_view command, std::string_view args);
     void Frame();
-    void Press(eng::Vec2 p);
-    void Drag(eng::Vec2 p);
-    void Release(eng::Vec2 p);
-    void Swipe(eng::Vec2 from, eng::Vec2 to, int steps);
+    // One pointer event per frame.
+    void Play(const PointerGesture& gesture);
     void SwipeCar(int index, const eng::Vec3& direction);
     void Click(const std::string& path);
     void Key(const std::string& name);

@@ -1,5 +1,5 @@
-// The `curbside` executable. Without --headless it will open the game window; with it, it runs the
-// game scene from a script (see HeadlessDriver.h).
+// The `curbside` executable. Without --headless it opens the game window (see WindowedGame.h);
+// with it, it runs the game scene from a script (see HeadlessDriver.h).
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -10,29 +10,25 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessDriver.h"
-#include "content/GameScene.h"
-#include "engine/core/Log.h"
+#include "app/WindowedGame.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/io/DataPaths.h"
-#include "foundation/save/PrefsSettings.h"
-#include "game/GameController.h"
-#include "level/LevelDatabase.h"
 
 namespace {
-
-constexpr int kExitCannotStart = 3;
 
 struct Options {
     bool headless = false;
     std::string script;
-    std::string dataDir;
-    std::string assetsDir;
+    GameSetup setup;
     float frameDt = 1.0f / 60.0f;
     int screenWidth = 1080;
     int screenHeight = 1920;
-    std::optional<int> startLevel;
+    std::string screenshot;
+    float after = 0;
+    std::optional<AutoplayOptions> autoplay;
 };
 
 std::filesystem::path ExecutableDir(const char* argv0) {
@@ -60,6 +56,18 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
     return true;
 }
 
+CLI::Validator Seconds(bool zeroAllowed) {
+    return CLI::Validator(
+        [zeroAllowed](std::string& text) -> std::string {
+            char* end = nullptr;
+            double seconds = std::strtod(text.c_str(), &end);
+            bool ok = *end == 0 && (seconds > 0 || (zeroAllowed && seconds == 0));
+            return ok ? "" : std::string("must be a number of seconds ") + (zeroAllowed ? "from 0" : "above 0") +
+                                 ", not " + text;
+        },
+        "SECONDS");
+}
+
 int RunHeadless(const Options& options) {
     std::ifstream file;
     if (options.script != "-") {
@@ -74,79 +82,100 @@ int RunHeadless(const Options& options) {
     eng::World world;
     eng::Screen::width = options.screenWidth;
     eng::Screen::height = options.screenHeight;
-    eng::DataPaths::SetAssetsDir(options.assetsDir);
-    eng::DataPaths::SetPlayerDataDir(options.dataDir);
-
-    std::vector<std::string> errors = GameScene::Build();
-    if (!errors.empty()) {
-        std::cerr << "curbside: the game cannot start, its assets in " << options.assetsDir << " are broken:\n";
-        for (const std::string& e : errors) std::cerr << "  " << e << '\n';
-        return kExitCannotStart;
-    }
-    if (options.startLevel) {
-        int count = GameController::GetLevelDatabase()->LevelsCount();
-        if (*options.startLevel >= count) {
-            std::cerr << "curbside: --start-level " << *options.startLevel << " is not a level (0 to " << count - 1
-                      << ")\n";
-            return HeadlessDriver::kExitScriptError;
-        }
-        // Stored before the first frame, when the game controller reads the saved level.
-        PrefsSettings::SetInt(PrefsSettings::Key::CurrentLevelID, *options.startLevel);
-        PrefsSettings::SetInt(PrefsSettings::Key::ActualLevelID, *options.startLevel);
-    }
+    if (int failed = BuildGame(options.setup, std::cerr)) return failed;
 
     HeadlessDriver driver(world, options.frameDt, std::cout, std::cerr);
     return driver.Run(script);
+}
+
+int RunAutoplay(const Options& options) {
+    eng::World world;
+    eng::Screen::width = options.screenWidth;
+    eng::Screen::height = options.screenHeight;
+    if (int failed = BuildGame(options.setup, std::cerr)) return failed;
+    Autoplay* bot = Autoplay::Create(*options.autoplay, std::cout, std::cerr);
+    if (!bot) return kExitBadOption;
+    while (!bot->Finished()) world.Frame(options.frameDt);
+    return bot->ExitCode();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    std::string screen = "1080x1920";
+    std::string screen;
     int startLevel = 0;
+    bool autoplay = false;
+    std::string levels = "0-99";
 
     CLI::App app{"Curbside: a parking-lot puzzle game."};
-    auto* headless = app.add_flag("--headless", options.headless, "Run without a window, driven by --script");
-    app.add_option("--script", options.script, "Headless command script; - reads standard input")->needs(headless);
-    app.add_option("--data-dir", options.dataDir, "Folder of the player's saves and settings");
-    app.add_option("--assets", options.assetsDir, "Folder of the game data (default: assets next to the program)");
-    app.add_option("--frame-dt", options.frameDt, "Seconds of game time per frame (default 1/60)")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                char* end = nullptr;
-                double seconds = std::strtod(text.c_str(), &end);
-                return *end == 0 && seconds > 0 ? "" : "must be a number of seconds above 0, not " + text;
-            },
-            "SECONDS"));
-    app.add_option("--screen", screen, "Screen size in pixels, WxH (default 1080x1920)");
+    auto* headless = app.add_flag("--headless", options.headless, "Run without a window, driven by --script or --autoplay");
+    auto* script =
+        app.add_option("--script", options.script, "Headless command script; - reads standard input")->needs(headless);
+    auto* autoplayFlag =
+        app.add_flag("--autoplay", autoplay, "A bot plays the levels of --levels, in the window or headless")
+            ->excludes(script);
+    app.add_option("--levels", levels, "A-B: the main levels the bot plays, both included (default 0-99)")
+        ->needs(autoplayFlag);
+    app.add_option("--data-dir", options.setup.dataDir, "Folder of the player's saves and settings");
+    app.add_option("--assets", options.setup.assetsDir, "Folder of the game data (default: assets next to the program)");
+    app.add_option("--frame-dt", options.frameDt,
+                   "Seconds of game time per frame of a headless or screenshot run (default 1/60)")
+        ->check(Seconds(false));
+    app.add_option("--screen", screen,
+                   "Screen size in pixels, WxH (default 1080x1920 headless, a 540x960 window otherwise)");
     auto* start = app.add_option("--start-level", startLevel, "Level index to start on (sets the stored level)")
-                      ->check(CLI::NonNegativeNumber);
+                      ->check(CLI::NonNegativeNumber)
+                      ->excludes(autoplayFlag);
+    auto* screenshot = app.add_option("--screenshot", options.screenshot,
+                                      "Write a PNG of the game after --after seconds of game time, then exit")
+                           ->excludes(headless)
+                           ->excludes(autoplayFlag);
+    app.add_option("--after", options.after, "Seconds of game time before the --screenshot (default 0)")
+        ->needs(screenshot)
+        ->check(Seconds(true));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // --help is a ParseError too, and exits with 0.
-        return app.exit(e) == 0 ? 0 : HeadlessDriver::kExitScriptError;
+        return app.exit(e) == 0 ? 0 : kExitBadOption;
     }
 
-    if (!ParseScreen(screen, options.screenWidth, options.screenHeight)) {
-        std::cerr << "curbside: --screen takes WxH in pixels, for example 1080x1920, not \"" << screen << "\"\n";
-        return HeadlessDriver::kExitScriptError;
+    WindowedOptions windowed;
+    if (!screen.empty()) {
+        int& width = options.headless ? options.screenWidth : windowed.width;
+        int& height = options.headless ? options.screenHeight : windowed.height;
+        if (!ParseScreen(screen, width, height)) {
+            std::cerr << "curbside: --screen takes WxH in pixels, for example 1080x1920, not \"" << screen << "\"\n";
+            return kExitBadOption;
+        }
     }
-    if (*start) options.startLevel = startLevel;
-    if (options.assetsDir.empty()) options.assetsDir = (ExecutableDir(argv[0]) / "assets").string();
-    if (options.dataDir.empty()) options.dataDir = DefaultDataDir().string();
+    if (*start) options.setup.startLevel = startLevel;
+    if (autoplay) {
+        AutoplayOptions range;
+        if (!ParseLevelRange(levels, range)) {
+            std::cerr << "curbside: --levels takes A-B, main level ids with A <= B, for example 0-99, not \"" << levels
+                      << "\"\n";
+            return kExitBadOption;
+        }
+        options.autoplay = range;
+        options.setup.startLevel = range.firstLevel;
+    }
+    if (options.setup.assetsDir.empty()) options.setup.assetsDir = (ExecutableDir(argv[0]) / "assets").string();
+    if (options.setup.dataDir.empty()) options.setup.dataDir = DefaultDataDir().string();
 
     if (!options.headless) {
-        std::cout << "The windowed game is not built yet: it needs the window and the renderer.\n"
-                     "Run the game headless instead, for example:\n"
-                     "  curbside --headless --script play.txt --data-dir /tmp/curbside-save\n"
-                     "  echo dump | curbside --headless --script -\n";
-        return 0;
+        windowed.setup = options.setup;
+        windowed.screenshot = options.screenshot;
+        windowed.after = options.after;
+        windowed.frameDt = options.frameDt;
+        windowed.autoplay = options.autoplay;
+        return RunWindowed(windowed);
     }
+    if (options.autoplay) return RunAutoplay(options);
     if (options.script.empty()) {
         std::cerr << "curbside: --headless needs --script FILE (or - for standard input)\n";
-        return HeadlessDriver::kExitScriptError;
+        return kExitBadOption;
     }
     return RunHeadless(options);
 }

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "content/GameSounds.h"
+#include "content/SceneLook.h"
+#include "content/audio/AudioContent.h"
 #include "content/cars/CarContent.h"
 #include "content/environments/EnvironmentContent.h"
 #include "content/obstacles/ObstacleContent.h"
@@ -36,9 +37,12 @@ public:
     const GameConfigurations gameConfigurations;
 };
 
-// Looking down on the lot; the camera controller turns only its yaw.
+// Looking down on the lot; the camera controller turns only its yaw. It frames the lot for this
+// field of view and draws with a wider one (the opening zoom ends at 50 degrees), which leaves
+// the lot a margin all round.
 constexpr float kCameraPitch = 60;
-constexpr float kCameraFieldOfView = 60;
+constexpr float kCameraFieldOfView = 40;
+const eng::Color kSky{0.62f, 0.82f, 0.96f, 1};
 
 eng::Camera* BuildCamera(eng::GameObject* gameRoot) {
     eng::GameObject* o = eng::GameObject::Create("Main Camera", gameRoot);
@@ -46,6 +50,7 @@ eng::Camera* BuildCamera(eng::GameObject* gameRoot) {
     o->GetTransform().SetEulerAngles({kCameraPitch, 0, 0});
     auto* camera = o->AddComponent<eng::Camera>();
     camera->fieldOfView = kCameraFieldOfView;
+    camera->backgroundColor = kSky;
     o->AddComponent<CameraController>();
     return camera;
 }
@@ -61,13 +66,22 @@ void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
     eng::GameObject::Create("CameraManager")->AddComponent<CameraManager>()->GameMainCamera = gameCamera;
 }
 
+// Made inactive and woken once its music is listed: it starts the music when it wakes.
+void BuildAudio() {
+    eng::GameObject* o = eng::GameObject::Create("GameAudioController");
+    o->SetActive(false);
+    auto* audio = o->AddComponent<GameAudioController>();
+    for (const std::string& name : BackgroundMusicClipNames()) audio->backgroundMusic.push_back(MusicClipPath(name));
+    o->SetActive(true);
+}
+
 } // namespace
 
 void GameScene::RegisterContent() {
     eng::Resources::AddContent(&RegisterCarContent);
     eng::Resources::AddContent(&RegisterObstacleContent);
     eng::Resources::AddContent(&RegisterEnvironmentContent);
-    eng::Resources::AddContent(&RegisterGameSoundsContent);
+    eng::Resources::AddContent(&RegisterAudioContent);
 }
 
 std::vector<std::string> GameScene::Build() {
@@ -87,10 +101,11 @@ std::vector<std::string> GameScene::Build() {
     // must be ready before the game controller builds the saved level.
     eng::GameObject* gameRoot = eng::GameObject::Create("Game");
     eng::Camera* gameCamera = BuildCamera(gameRoot);
+    BuildSceneLook(gameRoot, gameCamera);
     BuildPopupScreens(BuildGameCanvas());
     eng::Scene::Current()->System<eng::EventSystem>();
     BuildRules(gameRoot, gameCamera);
-    eng::GameObject::Create("GameAudioController")->AddComponent<GameAudioController>();
+    BuildAudio();
     eng::GameObject::Create("LevelObjectsSpawner")->AddComponent<LevelObjectsSpawner>();
     eng::GameObject::Create("LevelController")->AddComponent<LevelController>();
 

@@ -31,9 +31,13 @@ EnvironmentSkinProduct MakeEnvironmentSkin(int id, const std::string& name) {
 
 } // namespace
 
+// The first skin of each type is the one a new player has.
 const std::vector<const StoreProduct*>& SkinCatalogue() {
     static const CarSkinProduct classic = MakeCarSkin(0, "Classic");
     static const EnvironmentSkinProduct city = MakeEnvironmentSkin(1, "City");
-    static const std::vector<const StoreProduct*> products{&classic, &city};
+    static const CarSkinProduct pastel = MakeCarSkin(2, "Pastel");
+    static const CarSkinProduct neon = MakeCarSkin(3, "Neon");
+    static const EnvironmentSkinProduct beach = MakeEnvironmentSkin(4, "Beach");
+    static const std::vector<const StoreProduct*> products{&classic, &city, &pastel, &neon, &beach};
     return products;
 }

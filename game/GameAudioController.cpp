@@ -2,6 +2,7 @@
 
 #include "engine/audio/Vibration.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
@@ -31,9 +32,32 @@ void GameAudioController::Awake() {
     sounds_.hornShort = eng::Resources::Load<eng::AudioClip>(kHornShort);
     sounds_.hornLong = eng::Resources::Load<eng::AudioClip>(kHornLong);
     sounds_.grandmahurt = eng::Resources::Load<eng::AudioClip>(kGrandmahurt);
+
+    if (backgroundMusic.empty()) return;
+    eng::GameObject* music = eng::GameObject::Create("BackgroundMusic", GetGameObject());
+    musicSource_ = music->AddComponent<eng::AudioSource>();
+    musicSource_->loop = true;
+    const int pick = eng::Random::Range(0, static_cast<int>(backgroundMusic.size()));
+    musicSource_->clip = eng::Resources::Load<eng::AudioClip>(backgroundMusic[static_cast<size_t>(pick)]);
+    ApplyMusicVolume();
 }
 
 void GameAudioController::Start() { ApplyVolume(); }
+
+void GameAudioController::Update() { ApplyMusicVolume(); }
+
+void GameAudioController::ApplyMusicVolume() {
+    if (!musicSource_) return;
+    const float volume = PrefsSettings::GetFloat(PrefsSettings::Key::Volume);
+    if (volume == musicVolume_) return;
+    musicVolume_ = volume;
+    musicSource_->volume = volume;
+    // A playing voice keeps the volume it started with: the loop starts again at the new one.
+    if (volume == 0)
+        musicSource_->Stop();
+    else
+        musicSource_->Play();
+}
 
 void GameAudioController::ApplyVolume() { audioSource_->volume = PrefsSettings::GetFloat(PrefsSettings::Key::Volume); }
 

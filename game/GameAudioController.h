@@ -1,9 +1,13 @@
 #pragma once
 // The game's sounds and vibrations, called without a reference. The one scene object carries the
 // audio source the sounds play on; clips are looked up by name under "Sounds/" when it is made,
-// and a clip that is not there is reported then and stays silent.
-// Every sound is silent while the Volume setting is 0; vibrations follow the Vibration setting.
+// and a clip that is not there is reported then and stays silent. When it is made it also starts
+// one of its background music clips, picked at random, looping on a source of its own.
+// Every sound, the music too, is silent while the Volume setting is 0; vibrations follow the
+// Vibration setting.
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -32,9 +36,13 @@ public:
 
     int shortVibration = 30;  // milliseconds
     int longVibration = 400;  // milliseconds
+    // Clip paths of the background music to pick from; authored before the object wakes.
+    std::vector<std::string> backgroundMusic;
 
     void Awake() override;
     void Start() override;
+    // The music follows the Volume setting, which the settings screen may change at any time.
+    void Update() override;
     void OnDestroy() override;
 
     static bool SoundEnabled();
@@ -77,7 +85,12 @@ private:
     static void PlayThrottled(eng::AudioClip* Sounds::*clip, float pitch, float& lastPlayed);
     static void PlayLater(eng::AudioClip* Sounds::*clip, float delay);
 
+    // Starts the music at the current Volume setting, or stops it at 0.
+    void ApplyMusicVolume();
+
     eng::AudioSource* audioSource_ = nullptr;
+    eng::AudioSource* musicSource_ = nullptr;
+    float musicVolume_ = -1; // the Volume setting the music last started at
     Sounds sounds_;
 
     static inline float lastFinalCoinCollect = kNever;

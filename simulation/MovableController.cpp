@@ -106,7 +106,10 @@ void MovableController::Init(const MovableObjectData* data) {
     ApplyPropertyBlock();
     isCollisionMovement = false;
     if (isAmburlanceCar()) {
-        if (Amburlance* badge = GetGameObject()->GetComponent<Amburlance>()) badge->Init();
+        if (Amburlance* badge = GetGameObject()->GetComponent<Amburlance>())
+            badge->Init();
+        else
+            eng::Log::Error("The ambulance '" + GetGameObject()->name + "' has no Amburlance badge");
     }
     lastPos = Position();
 }

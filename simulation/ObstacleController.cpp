@@ -37,7 +37,7 @@ void ObstacleController::ReInit() {
         return;
     }
     // Re-arming replaces whatever schedule ran before instead of running a second one.
-    StopMovement();
+    StopSequences();
     const GridPlacement placement = PlaceOnGrid(*data_, LevelController::CurrentLevel->size.y);
     SetEulerAngles(placement.euler);
     offset = placement.offset;
@@ -57,21 +57,24 @@ void ObstacleController::ReInit() {
         }
     }
     if (isRobot) {
-        if (RobotController* robot = GetGameObject()->GetComponent<RobotController>()) robot->Init();
+        if (RobotController* robot = GetGameObject()->GetComponent<RobotController>())
+            robot->Init();
+        else
+            eng::Log::Error("The robot obstacle '" + GetGameObject()->name + "' has no RobotController");
     }
     isTilting_ = false;
 }
 
 void ObstacleController::Disable() {
     isTilting_ = false;
-    StopMovement();
-    // A tilt cut short must not come back with the pooled obstacle.
-    if (collidablePart) collidablePart->SetLocalEulerAngles(eng::Vec3(0));
+    StopSequences();
 }
 
-void ObstacleController::StopMovement() {
+void ObstacleController::StopSequences() {
     StopAllRoutines();
     if (movablePart) eng::Tweens::Kill(movablePart);
+    // A tilt cut short must not come back with the pooled obstacle.
+    if (collidablePart) collidablePart->SetLocalEulerAngles(eng::Vec3(0));
 }
 
 void ObstacleController::OnEnable() {

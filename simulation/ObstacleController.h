@@ -78,7 +78,8 @@ private:
     // Waits, testing every kCarCheckPeriod, until no car stands in the blocking collider.
     eng::Routine WaitUntilNoCarInside();
     bool IsCarInside() const;
-    void StopMovement();
+    // Stops the tilt and the scripted movement, and puts the tilting part back at rest.
+    void StopSequences();
 
     bool isTilting_ = false;
     const ObstacleData* data_ = nullptr;

@@ -64,10 +64,16 @@ const eng::AudioClip* SynthesisedAudioClip(const std::string& name) {
     return nullptr;
 }
 
+std::string MusicClipPath(const std::string& name) { return "Music/" + name; }
+
 void RegisterAudioContent() {
     for (const Recipe& r : Recipes()) {
-        const eng::AudioClip* clip = SynthesisedAudioClip(r.name);
-        eng::Resources::RegisterAudioClip(r.name, *clip);
-        eng::Resources::RegisterAudioClip("Music/" + r.name, *clip);
+        const std::string path = r.music ? MusicClipPath(r.name) : "Sounds/" + r.name;
+        // Synthesised on the first load only; the registered copy goes by its path.
+        eng::Resources::RegisterAudioClip(path, [name = r.name, path] {
+            eng::AudioClip clip = *SynthesisedAudioClip(name);
+            clip.name = path;
+            return clip;
+        });
     }
 }

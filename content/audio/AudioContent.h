@@ -14,5 +14,9 @@ const std::vector<std::string>& BackgroundMusicClipNames();
 // The clip of that name; none, with an error, for a name that is neither of the above.
 const eng::AudioClip* SynthesisedAudioClip(const std::string& name);
 
-// Registers every clip under its name and under "Music/<name>".
+// The resource path of a background music clip.
+std::string MusicClipPath(const std::string& name);
+
+// Registers the sound effects as "Sounds/<name>" and the music as "Music/<name>", each made when
+// it is first loaded. The registered clips are named by their paths.
 void RegisterAudioContent();

@@ -1,12 +1,16 @@
 // Each car: a root on the car layer with its controller, a kinematic body and a box collider a
 // little smaller than the footprint (so parked neighbours never touch), a tilting body part with
-// the shared skin material, exhaust and hit particles, and an outline that starts switched off.
-// The ambulance also carries its move badge: a small world-space canvas floating over it.
+// the skin's model and the skin's one shared material, exhaust and hit particles, and an outline
+// that starts switched off. The ambulance also carries its move badge: a small world-space canvas
+// floating over it.
+//
+// Every car of a skin is drawn with the same material; its paint comes with its model, from the
+// skin's palette: each car built takes the skin's next paint, so neighbours on the lot differ.
 #include "content/cars/CarContent.h"
 
 #include <memory>
 
-#include "content/meshes/MeshBuilder.h"
+#include "content/meshes/Meshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -36,28 +40,15 @@ struct CarKind {
     int length; // cells along the facing
     float acceleration;
     float maxSpeed;
-    Color paint;
-    float roofHeight;
     bool hasMoveBadge = false;
 };
 
 // The kinds of assets/levels/kinds.json. Top speeds stay at 22 or below: at the 0.02 s step a car
 // then moves at most 0.44 per step, well short of passing through a one-cell obstacle.
 const CarKind kCarKinds[] = {
-    {"Car1x2", 1, 2, 40, 20, {0.85f, 0.2f, 0.2f, 1}, 0.75f},
-    {"Car1x3", 1, 3, 40, 20, {0.2f, 0.45f, 0.85f, 1}, 0.8f},
-    {"Truck2x3", 2, 3, 32, 16, {0.95f, 0.55f, 0.15f, 1}, 1.0f},
-    {"VIPCar", 1, 2, 40, 20, {0.12f, 0.12f, 0.14f, 1}, 0.7f},
-    {"Ambulance", 1, 3, 45, 22, {0.95f, 0.95f, 0.95f, 1}, 0.95f, true},
-    {"Bus1x4", 1, 4, 30, 16, {0.95f, 0.8f, 0.15f, 1}, 1.0f},
+    {"Car1x2", 1, 2, 40, 20},        {"Car1x3", 1, 3, 40, 20},    {"Truck2x3", 2, 3, 32, 16},
+    {"VIPCar", 1, 2, 40, 20},        {"Ambulance", 1, 3, 45, 22, true}, {"Bus1x4", 1, 4, 30, 16},
 };
-
-struct CarSkin {
-    const char* name;
-    Color trim;
-};
-
-const CarSkin kCarSkins[] = {{"Classic", {0.9f, 0.9f, 0.92f, 1}}};
 
 // The badge: canvas units per world unit, its size in canvas units and its height over the car.
 constexpr float kBadgeUnitsPerWorld = 100;
@@ -66,38 +57,41 @@ constexpr float kBadgeHeight = 1.7f;
 const Color kBadgeBack{0.12f, 0.12f, 0.14f, 0.85f};
 const Color kBadgeFill{0.9f, 0.15f, 0.15f, 1};
 
-const Color kTyre{0.08f, 0.08f, 0.08f, 1};
-const Color kGlass{0.35f, 0.5f, 0.6f, 1};
+// What the magnet booster shows around the car it picks.
+const Color kOutlineColor{1.0f, 0.86f, 0.2f, 1};
+constexpr float kOutlineWidth = 4;
 
-// The body in the car's own frame: x across, z forward, ground at y = 0.
-std::shared_ptr<eng::Mesh> CarMesh(const CarKind& kind, const CarSkin& skin) {
-    const float halfWidth = kind.width * 0.5f - 0.08f;
-    const float halfLength = kind.length * 0.5f - 0.06f;
-    MeshBuilder b;
-    b.BevelBox({-halfWidth, 0.12f, -halfLength}, {halfWidth, 0.5f, halfLength}, 0.05f, kind.paint);
-    const float cabinBack = -halfLength * 0.55f;
-    const float cabinFront = halfLength * (kind.length > 2 ? 0.7f : 0.35f);
-    b.BevelBox({-halfWidth * 0.85f, 0.5f, cabinBack}, {halfWidth * 0.85f, kind.roofHeight, cabinFront}, 0.04f, kGlass);
-    b.Box({-halfWidth * 0.9f, kind.roofHeight, cabinBack}, {halfWidth * 0.9f, kind.roofHeight + 0.04f, cabinFront},
-          skin.trim);
-    const float wheelZ = halfLength - 0.3f;
-    for (float side : {-1.0f, 1.0f})
-        for (float end : {-1.0f, 1.0f})
-            b.Tube({side * halfWidth, 0.16f, end * wheelZ}, {side, 0, 0}, 0.08f, 0.16f, 0.16f, 10, kTyre);
-    return b.Build(std::string("Car ") + kind.name);
-}
+// Soft grey puffs behind a driving car; a white burst where it hits another.
+const Color kExhaustColor{0.86f, 0.88f, 0.92f, 0.7f};
+const Color kHitColor{1.0f, 0.97f, 0.85f, 1};
 
-eng::ParticleSystem* AddParticle(const char* name, eng::GameObject* parent, const Vec3& localPosition, bool loop,
-                                 float duration) {
+struct Puff {
+    bool loop;
+    float duration;
+    float lifetime;
+    float speed;
+    float size;
+    float rate;
+    Color color;
+};
+
+// Exhaust blows out of the back; the hit burst sprays up (the car moves it to the end that hit).
+const Puff kExhaust{true, 1, 0.6f, 0.6f, 0.22f, 22, kExhaustColor};
+const Puff kHit{false, 0.15f, 0.35f, 2.2f, 0.12f, 90, kHitColor};
+
+eng::ParticleSystem* AddParticle(const char* name, eng::GameObject* parent, const Vec3& localPosition,
+                                 const Vec3& localAngles, const Puff& puff) {
     eng::GameObject* node = eng::GameObject::Create(name, parent);
     node->GetTransform().SetLocalPosition(localPosition);
+    node->GetTransform().SetLocalEulerAngles(localAngles);
     eng::ParticleSystem* particle = node->AddComponent<eng::ParticleSystem>();
-    particle->loop = loop;
-    particle->duration = duration;
-    particle->startLifetime = loop ? 0.6f : 0.4f;
-    particle->startSpeed = loop ? 0.5f : 2.0f;
-    particle->startSize = loop ? 0.15f : 0.1f;
-    particle->rateOverTime = loop ? 25 : 60;
+    particle->loop = puff.loop;
+    particle->duration = puff.duration;
+    particle->startLifetime = puff.lifetime;
+    particle->startSpeed = puff.speed;
+    particle->startSize = puff.size;
+    particle->rateOverTime = puff.rate;
+    particle->startColor = puff.color;
     return particle;
 }
 
@@ -152,13 +146,16 @@ eng::GameObject* BuildCar(const CarKind& kind, const std::shared_ptr<eng::Mesh>&
     eng::GameObject* part = eng::GameObject::Create("collidablePart", root);
     eng::MeshRenderer* renderer = part->AddComponent<eng::MeshRenderer>();
     renderer->mesh = mesh;
-    renderer->SetSharedMaterial(material);
+    renderer->SetSharedMaterials({material, material});
 
     const float halfLength = kind.length * 0.5f;
-    eng::ParticleSystem* exhaust = AddParticle("exhaustParticle", root, {kind.width * 0.25f, 0.15f, -halfLength}, true, 1);
-    eng::ParticleSystem* hit = AddParticle("hitParticle", root, {0, 0.4f, halfLength}, false, 0.2f);
+    eng::ParticleSystem* exhaust =
+        AddParticle("exhaustParticle", root, {kind.width * 0.25f, 0.15f, -halfLength}, {0, 180, 0}, kExhaust);
+    eng::ParticleSystem* hit = AddParticle("hitParticle", root, {0, 0.4f, halfLength}, {-90, 0, 0}, kHit);
 
     eng::Outline* outline = root->AddComponent<eng::Outline>();
+    outline->outlineColor = kOutlineColor;
+    outline->outlineWidth = kOutlineWidth;
     outline->SetEnabled(false);
 
     MovableController* car = root->AddComponent<MovableController>();
@@ -178,16 +175,20 @@ eng::GameObject* BuildCar(const CarKind& kind, const std::shared_ptr<eng::Mesh>&
 std::string CarModelPath(const std::string& skin, const std::string& kind) { return "Cars/" + skin + "/" + kind; }
 
 void RegisterCarContent() {
-    for (const CarSkin& skin : kCarSkins) {
-        // One material per skin for every car; each car's own look goes through its property block.
-        auto material = std::make_shared<eng::Material>("Lit", std::string(skin.name) + " Car");
+    for (const std::string& skin : CarSkinNames()) {
+        // One material per skin for every car; each car's own tint and shine go through its
+        // property block.
+        auto material = std::make_shared<eng::Material>("Lit", skin + " Car");
         material->SetColor("_BaseColor", {1, 1, 1, 1});
         material->SetColor("_Albedo", {0, 0, 0, 0});
         material->SetFloat("_GrayscaleIntensity", 0);
+        // Counted afresh in every world, so that the same game paints the same cars.
+        auto paintsUsed = std::make_shared<int>(0);
         for (const CarKind& kind : kCarKinds) {
-            std::shared_ptr<eng::Mesh> mesh = CarMesh(kind, skin);
-            eng::Resources::RegisterPrefab(CarModelPath(skin.name, kind.name),
-                                           [&kind, mesh, material] { return BuildCar(kind, mesh, material); });
+            eng::Resources::RegisterPrefab(CarModelPath(skin, kind.name), [&kind, skin, material, paintsUsed] {
+                auto mesh = MakeCarMesh(kind.name, MakeCarPalette(skin, kind.name, (*paintsUsed)++));
+                return BuildCar(kind, mesh, material);
+            });
         }
     }
 }

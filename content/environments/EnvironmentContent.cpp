@@ -38,10 +38,9 @@ using eng::Vec3;
 
 namespace {
 
-constexpr const char* kSkin = "City";
-
 constexpr float kRoadWidth = 5;        // from the lot border to the scenery
 constexpr float kLane = 2.5f;          // cars drive this far outside the border (their turn radius)
+constexpr float kAsphaltWidth = 3;     // round the lane, with grass verges on either side
 constexpr float kCornerOffset = 0.25f; // the road pieces stand this far outside the lot's corners
 constexpr float kRoadLength = 40;
 constexpr float kRoadBandDepth = 3;    // more than a car at top speed moves in a physics step
@@ -77,7 +76,7 @@ eng::GameObject* Shape(const std::string& name, eng::GameObject* parent, Vec3 lo
 // block's local axis `along` (0 = x, 2 = z) from its corner on, away from the road along `out`
 // (sign `outSign`). Nothing stands behind the corner: the road of the previous edge leaves the
 // screen there.
-void AddScenery(eng::GameObject* block, int along, int out, float outSign, float facing,
+void AddScenery(eng::GameObject* block, int along, int out, float outSign, float facing, const std::string& skin,
                 const std::shared_ptr<eng::Material>& lit) {
     int i = 0;
     for (float s = kSceneryFrom; s <= kSceneryTo; s += kSceneryStep, ++i) {
@@ -87,16 +86,16 @@ void AddScenery(eng::GameObject* block, int along, int out, float outSign, float
         tree[along] = bush[along] = s + kSceneryStep / 2;
         tree[out] = outSign * 4.5f;
         bush[out] = outSign * 0.5f;
-        Shape("House", block, house, facing, MakeHouseMesh(i, kSkin), lit);
-        Shape("Tree", block, tree, 0, MakeSceneryTreeMesh(i, kSkin), lit);
-        Shape("Bush", block, bush, 0, MakeBushMesh(i, kSkin), lit);
+        Shape("House", block, house, facing, MakeHouseMesh(i, skin), lit);
+        Shape("Tree", block, tree, 0, MakeSceneryTreeMesh(i, skin), lit);
+        Shape("Bush", block, bush, 0, MakeBushMesh(i, skin), lit);
     }
 }
 
 // A curb, stretched along its own X axis by the layout.
 eng::Transform* Curb(const std::string& name, eng::GameObject* block, Vec3 localPosition, float yaw,
-                     const std::shared_ptr<eng::Material>& lit) {
-    return &Shape(name, block, localPosition, yaw, MakeCurbMesh(kSkin), lit)->GetTransform();
+                     const std::string& skin, const std::shared_ptr<eng::Material>& lit) {
+    return &Shape(name, block, localPosition, yaw, MakeCurbMesh(skin), lit)->GetTransform();
 }
 
 // A road piece: the "Road" trigger box (centre and size in the piece's space), the asphalt and
@@ -108,14 +107,14 @@ struct RoadPiece {
 
 RoadPiece Road(const std::string& name, eng::GameObject* root, Vec3 position, Vec3 bandCentre,
                Vec3 bandSize, Vec3 asphaltCentre, float asphaltYaw, const std::string& endPointName,
-               Vec3 endPoint, const std::shared_ptr<eng::Material>& lit) {
+               Vec3 endPoint, const std::string& skin, const std::shared_ptr<eng::Material>& lit) {
     eng::GameObject* piece = Node(name, root, position);
     piece->tag = "Road";
     auto* trigger = piece->AddComponent<eng::BoxCollider>();
     trigger->isTrigger = true;
     trigger->center = bandCentre;
     trigger->size = bandSize;
-    Shape("Asphalt", piece, asphaltCentre, asphaltYaw, MakeRoadMesh(kRoadLength, kRoadWidth, kSkin), lit);
+    Shape("Asphalt", piece, asphaltCentre, asphaltYaw, MakeRoadMesh(kRoadLength, kAsphaltWidth, skin), lit);
     return {piece, &Node(endPointName, piece, endPoint)->GetTransform()};
 }
 
@@ -191,8 +190,8 @@ void BuildWinPanel(eng::GameObject* root, EnvironmentWinPanel* panel) {
     panel->winCanvas->SetActive(false);
 }
 
-eng::GameObject* BuildCity() {
-    eng::GameObject* root = eng::GameObject::Create(kSkin);
+eng::GameObject* BuildEnvironment(const std::string& skin) {
+    eng::GameObject* root = eng::GameObject::Create(skin);
     // The controller finds the panels when it wakes.
     auto* startPanel = root->AddComponent<EnvironmentStartPanel>();
     auto* winPanel = root->AddComponent<EnvironmentWinPanel>();
@@ -200,10 +199,10 @@ eng::GameObject* BuildCity() {
     env->blendDuration = 0.5f;
     env->winAmountOfCoins = 50;
 
-    auto lit = std::make_shared<eng::Material>("Lit", "CityScenery");
+    auto lit = std::make_shared<eng::Material>("Lit", skin + "Scenery");
     lit->SetColor("_BaseColor", {1, 1, 1, 1});
 
-    Shape("Ground", root, {7.5f, 0, 7.5f}, 0, MakeGroundMesh(100, 100, kSkin), lit);
+    Shape("Ground", root, {7.5f, 0, 7.5f}, 0, MakeGroundMesh(100, 100, skin), lit);
 
     // Block frames: the left, right and bottom blocks run along their local +Z with the road at
     // their local +X; the top block runs along its local +X with the road at its local -Z.
@@ -213,31 +212,31 @@ eng::GameObject* BuildCity() {
     eng::GameObject* top = Node("TopEnvironment", root, Vec3(0), 0);
     eng::GameObject* right = Node("RightEnvironment", root, Vec3(0), 180);
     eng::GameObject* bottom = Node("BottomEnvironment", root, Vec3(0), 270);
-    for (eng::GameObject* block : {left, right, bottom}) AddScenery(block, 2, 0, -1, 90, lit);
-    AddScenery(top, 0, 2, 1, 180, lit);
+    for (eng::GameObject* block : {left, right, bottom}) AddScenery(block, 2, 0, -1, 90, skin, lit);
+    AddScenery(top, 0, 2, 1, 180, skin, lit);
     env->leftEnvironment = &left->GetTransform();
     env->topEnvironment = &top->GetTransform();
     env->rightEnvironment = &right->GetTransform();
     env->bottomEnvironment = &bottom->GetTransform();
 
-    env->leftBorder = Curb("LeftBorder", left, {kCurbInset, 0, 0}, 90, lit);
-    env->topBorder = Curb("TopBorder", top, {0, 0, -kCurbInset}, 0, lit);
-    env->rightBorder = Curb("RightBorder", right, {kCurbInset, 0, 0}, 90, lit);
-    env->bottomBorder = Curb("BottomBorder", bottom, {kCurbInset, 0, 0}, 90, lit);
+    env->leftBorder = Curb("LeftBorder", left, {kCurbInset, 0, 0}, 90, skin, lit);
+    env->topBorder = Curb("TopBorder", top, {0, 0, -kCurbInset}, 0, skin, lit);
+    env->rightBorder = Curb("RightBorder", right, {kCurbInset, 0, 0}, 90, skin, lit);
+    env->bottomBorder = Curb("BottomBorder", bottom, {kCurbInset, 0, 0}, 90, skin, lit);
 
     // In each piece's space: the trigger strip, the asphalt's centre and the end point, all measured
     // from the corner the piece stands kCornerOffset outside of.
     const float c = kCornerOffset, d = kRoadBandDepth, r = kRoadBandReach, bandY = kRoadBandHeight / 4;
     const float lane = kLane - c, along = kRoadLength / 2 - kRoadWidth + c, exit = kExitReach - c;
     RoadPiece topRoad = Road("TopRoad", root, Vec3(0), {r / 2 + c, bandY, d / 2 - c}, {r, kRoadBandHeight, d},
-                             {along, 0, lane}, 0, "LeftOutRoadEndPoint", {-lane, 0, exit}, lit);
+                             {along, 0, lane}, 0, "LeftOutRoadEndPoint", {-lane, 0, exit}, skin, lit);
     RoadPiece rightRoad = Road("RightRoad", root, Vec3(0), {d / 2 - c, bandY, -r / 2 - c}, {d, kRoadBandHeight, r},
-                               {lane, 0, -along}, 90, "TopRoadEndPoint", {exit, 0, lane}, lit);
+                               {lane, 0, -along}, 90, "TopRoadEndPoint", {exit, 0, lane}, skin, lit);
     RoadPiece bottomRoad = Road("BottomRoad", root, Vec3(0), {-r / 2 - c, bandY, -d / 2 + c},
                                 {r, kRoadBandHeight, d}, {-along, 0, -lane}, 0, "RightRoadEndPoint",
-                                {lane, 0, -exit}, lit);
+                                {lane, 0, -exit}, skin, lit);
     RoadPiece leftRoad = Road("LeftRoad", root, {-c, 0, -c}, {-d / 2 + c, bandY, r / 2 + c}, {d, kRoadBandHeight, r},
-                              {-lane, 0, along}, 90, "BottomRoadEndPoint", {-exit, 0, -lane}, lit);
+                              {-lane, 0, along}, 90, "BottomRoadEndPoint", {-exit, 0, -lane}, skin, lit);
     env->topRoad = &topRoad.piece->GetTransform();
     env->rightRoad = &rightRoad.piece->GetTransform();
     env->bottomRoad = &bottomRoad.piece->GetTransform();
@@ -248,12 +247,12 @@ eng::GameObject* BuildCity() {
 
     // One material for the three stripe areas; each area is a unit square from its origin,
     // stretched by the layout (the bottom one turned round so its stripes face the bottom road).
-    env->parkingPatternMaterial = std::make_shared<eng::Material>("ParkingPattern", "CityParking");
+    env->parkingPatternMaterial = std::make_shared<eng::Material>("ParkingPattern", skin + "Parking");
     env->parkingPatternMaterial->SetVector(EnvironmentController::TILING_ID, {1, 1, 0, 0});
     env->parkingPatternMaterial->SetFloat(EnvironmentController::BLEND_ID, 1);
     auto parking = [&](const std::string& name, float yaw) {
         eng::GameObject* area = Node(name, root, {0, 0, 0}, yaw);
-        Shape("Surface", area, {0.5f, 0, 0.5f}, 0, MakeLotGroundMesh(1, 1, kSkin), env->parkingPatternMaterial);
+        Shape("Surface", area, {0.5f, 0, 0.5f}, 0, MakeLotGroundMesh(1, 1, skin), env->parkingPatternMaterial);
         return &area->GetTransform();
     };
     env->bottomParking = parking("BottomParking", 180);
@@ -271,4 +270,9 @@ eng::GameObject* BuildCity() {
 
 } // namespace
 
-void RegisterEnvironmentContent() { eng::Resources::RegisterPrefab(kCityEnvironmentPath, &BuildCity); }
+std::string EnvironmentModelPath(const std::string& skin) { return "Environments/" + skin; }
+
+void RegisterEnvironmentContent() {
+    for (const std::string& skin : EnvironmentSkinNames())
+        eng::Resources::RegisterPrefab(EnvironmentModelPath(skin), [skin] { return BuildEnvironment(skin); });
+}

@@ -137,7 +137,9 @@ std::shared_ptr<eng::Mesh> MakeLotGroundMesh(int width, int depth, const std::st
                            float w = static_cast<float>(width), d = static_cast<float>(depth);
                            // Built from the corner so that the top's UVs count cells.
                            mesh.SetFrame(glm::translate(eng::Mat4(1.0f), Vec3{-w * 0.5f, 0, -d * 0.5f}));
-                           Slab(mesh, {0, -0.1f, 0}, {w, 0, d}, p.lot, Shade(p.lot, 0.8f));
+                           // The top alone: the parking areas overlap, one raised a little,
+                           // and its sides would draw a line across the lot in the outline pass.
+                           mesh.Facing(BoxSide({0, 0, 0}, {w, 0, d}, 1, 1), {0, 1, 0}, p.lot);
                            return mesh.Build("Lot");
                        });
 }
@@ -168,16 +170,14 @@ std::shared_ptr<eng::Mesh> MakeRoadMesh(float length, float width, const std::st
     return CachedPiece("road/" + SizeKey(length, width), environmentSkin, [&](const EnvironmentPalette& p) {
         MeshBuilder mesh;
         float hx = length * 0.5f, hz = width * 0.5f, top = kRoadSurfaceY;
-        Slab(mesh, {-hx, top - 0.1f, -hz}, {hx, top, hz}, p.road, Shade(p.road, 0.8f));
+        // The top alone, as the lot: sides a hundredth above the ground would dot the outline.
+        mesh.Facing(BoxSide({-hx, top, -hz}, {hx, top, hz}, 1, 1), {0, 1, 0}, p.road);
         // Dashes of half a cell every cell, centred on whole cells from the middle.
         for (float x = -std::floor(hx); x <= hx; x += 1.0f) {
             float a = std::max(x - 0.25f, -hx), b = std::min(x + 0.25f, hx);
             if (b > a) mesh.Decal(1, 1, top, {a, -0.04f}, {b, 0.04f}, p.roadLine);
         }
-        for (float s : {-1.0f, 1.0f}) {
-            float z = s * (hz - 0.12f);
-            mesh.Decal(1, 1, top, {-hx, z - 0.025f}, {hx, z + 0.025f}, p.stripeB);
-        }
+        // No edge lines: the roads cross each other at the lot's corners.
         return mesh.Build("Road");
     });
 }

@@ -32,7 +32,8 @@ std::shared_ptr<eng::Mesh> MakeBollardPostMesh(const std::string& environmentSki
 std::shared_ptr<eng::Mesh> MakeBoomGateArmMesh(const std::string& environmentSkin);
 eng::Vec3 BoomGateHinge();
 
-// The lot surface: width x depth cells, top at y = 0; UVs count cells from the corner at -x, -z.
+// The lot surface: a flat top of width x depth cells at y = 0; UVs count cells from the corner at
+// -x, -z.
 std::shared_ptr<eng::Mesh> MakeLotGroundMesh(int width, int depth, const std::string& environmentSkin);
 // Open ground (grass, sand) of any size, its top just below the lot.
 std::shared_ptr<eng::Mesh> MakeGroundMesh(float width, float depth, const std::string& environmentSkin);

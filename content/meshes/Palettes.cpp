@@ -56,8 +56,8 @@ const CarSkin& FindCarSkin(const std::string& name) {
 
 std::vector<EnvironmentPalette> MakeEnvironmentPalettes() {
     EnvironmentPalette city;
-    city.lot = {0.34f, 0.36f, 0.40f};
-    city.road = {0.26f, 0.27f, 0.30f};
+    city.lot = {0.50f, 0.53f, 0.58f};
+    city.road = {0.34f, 0.35f, 0.39f};
     city.roadLine = {0.98f, 0.86f, 0.30f};
     city.curb = {0.80f, 0.80f, 0.78f};
     city.curbTop = {0.90f, 0.90f, 0.88f};

@@ -1,7 +1,8 @@
 // Each obstacle: a root on the obstacle layer with its controller and a box collider inside its
 // cells, and a tilting part holding the model. Some kinds add a hit animation or a hit burst; the
 // special bollard and the boom gate carry a moving part with its schedule, and the grandma is the
-// body of the walking pedestrian, with a body, legs and an arm that her gait moves.
+// body of the walking pedestrian, with a body, legs and an arm that her gait moves. The models
+// are the environment skin's art; the grandma, who walks, is jointed and the same everywhere.
 //
 // A model is built inactive and switched on when complete, so that its components wake with
 // their authored values in place, as when a template is instantiated.
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "content/meshes/MeshBuilder.h"
+#include "content/meshes/MeshCache.h"
+#include "content/meshes/Meshes.h"
+#include "content/obstacles/BoomGateArm.h"
 #include "content/obstacles/GrandmaGait.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -41,27 +45,20 @@ enum class HitEffect { None, Animation, Burst, Both };
 // What the controller does beyond being hit.
 enum class Role { Plain, SpecialBollard, MovingGate, Robot };
 
-struct ObstacleKind;
-using Model = void (*)(MeshBuilder&, const ObstacleKind&);
-
 struct ObstacleKind {
     const char* name;
     int width;  // cells across
     int length; // cells along the facing
     HitEffect hitEffect;
     Role role;
-    Model model;
-    Model movingModel; // the part moved by the schedule, for the roles that have one
+    Color burst{1, 1, 1, 1}; // the bits a hit knocks off
 };
 
-const Color kOrange{0.95f, 0.45f, 0.1f, 1};
-const Color kWhite{0.95f, 0.95f, 0.95f, 1};
-const Color kBark{0.45f, 0.3f, 0.18f, 1};
-const Color kLeaves{0.25f, 0.6f, 0.25f, 1};
-const Color kConcrete{0.7f, 0.7f, 0.68f, 1};
+// The boom gate's arm is lowered, closed, at a driver height of 0 and stands up, open, once its
+// schedule has brought the driver down by kGateDrop.
+constexpr float kGateDrop = 0.5f;
+
 const Color kSoil{0.35f, 0.25f, 0.15f, 1};
-const Color kSteel{0.55f, 0.57f, 0.6f, 1};
-const Color kRed{0.85f, 0.15f, 0.15f, 1};
 const Color kSkin{0.95f, 0.8f, 0.65f, 1};
 const Color kCardigan{0.6f, 0.4f, 0.65f, 1};
 const Color kHair{0.85f, 0.85f, 0.88f, 1};
@@ -76,77 +73,23 @@ constexpr float kLegLength = 0.3f;
 constexpr float kArmLength = 0.32f;
 constexpr float kGrandmaSpeed = 1.2f;
 
-Vec3 HalfFootprint(const ObstacleKind& kind, float inset) {
-    return {kind.width * 0.5f - inset, 0, kind.length * 0.5f - inset};
-}
-
-void ConeModel(MeshBuilder& b, const ObstacleKind&) {
-    b.Box({-0.3f, 0, -0.3f}, {0.3f, 0.06f, 0.3f}, kOrange);
-    b.Tube({0, 0.06f, 0}, {0, 1, 0}, 0.64f, 0.24f, 0.04f, 12, kOrange);
-    b.Tube({0, 0.3f, 0}, {0, 1, 0}, 0.1f, 0.16f, 0.135f, 12, kWhite);
-}
-
-void TreeModel(MeshBuilder& b, const ObstacleKind&) {
-    b.Tube({0, 0, 0}, {0, 1, 0}, 0.5f, 0.09f, 0.07f, 8, kBark);
-    b.Ball({0, 0.85f, 0}, {0.38f, 0.45f, 0.38f}, kLeaves);
-}
-
-void BarrierModel(MeshBuilder& b, const ObstacleKind& kind) {
-    const Vec3 half = HalfFootprint(kind, 0.12f);
-    b.BevelBox({-half.x, 0, -0.2f}, {half.x, 0.55f, 0.2f}, 0.05f, kConcrete);
-    b.Box({-half.x, 0.4f, -0.21f}, {half.x, 0.48f, 0.21f}, kRed);
-}
-
-void PlanterModel(MeshBuilder& b, const ObstacleKind& kind) {
-    const Vec3 half = HalfFootprint(kind, 0.12f);
-    b.BevelBox({-half.x, 0, -half.z}, {half.x, 0.45f, half.z}, 0.06f, kConcrete);
-    b.Box({-half.x + 0.08f, 0.45f, -half.z + 0.08f}, {half.x - 0.08f, 0.5f, half.z - 0.08f}, kSoil);
-    b.Ball({0, 0.8f, 0}, {half.x * 0.7f, 0.4f, half.z * 0.7f}, kLeaves);
-}
-
-void HedgeModel(MeshBuilder& b, const ObstacleKind& kind) {
-    const Vec3 half = HalfFootprint(kind, 0.12f);
-    b.BevelBox({-half.x, 0, -half.z}, {half.x, 0.8f, half.z}, 0.12f, kLeaves);
-}
-
-void BollardBaseModel(MeshBuilder& b, const ObstacleKind&) {
-    b.Tube({0, 0, 0}, {0, 1, 0}, 0.04f, 0.3f, 0.3f, 12, kSteel);
-}
-
-void BollardPostModel(MeshBuilder& b, const ObstacleKind&) {
-    b.Tube({0, 0, 0}, {0, 1, 0}, 0.9f, 0.18f, 0.18f, 12, kSteel);
-    b.Tube({0, 0.65f, 0}, {0, 1, 0}, 0.12f, 0.185f, 0.185f, 12, kRed);
-}
-
 // Skirt and cardigan from the hips up; the legs and the arm are parts of their own.
-void GrandmaModel(MeshBuilder& b, const ObstacleKind&) {
+void GrandmaModel(MeshBuilder& b) {
     b.Tube({0, 0.25f, 0}, {0, 1, 0}, 0.5f, 0.24f, 0.16f, 10, kCardigan);
     b.Ball({0, 0.95f, 0}, {0.17f, 0.19f, 0.17f}, kSkin);
     b.Ball({0, 1.08f, -0.05f}, {0.15f, 0.1f, 0.14f}, kHair);
 }
 
 // Hanging from the hip joint at the origin.
-void GrandmaLegModel(MeshBuilder& b, const ObstacleKind&) {
+void GrandmaLegModel(MeshBuilder& b) {
     b.Tube({0, -kLegLength, 0}, {0, 1, 0}, kLegLength, 0.045f, 0.05f, 8, kStocking);
     b.Box({-0.045f, -kLegLength, -0.04f}, {0.045f, -kLegLength + 0.05f, 0.09f}, kSoil);
 }
 
 // Hanging from the shoulder joint at the origin, the handbag in her hand.
-void GrandmaArmModel(MeshBuilder& b, const ObstacleKind&) {
+void GrandmaArmModel(MeshBuilder& b) {
     b.Tube({0, -kArmLength, 0}, {0, 1, 0}, kArmLength, 0.04f, 0.05f, 8, kCardigan);
     b.BevelBox({-0.05f, -kArmLength - 0.14f, -0.09f}, {0.05f, -kArmLength + 0.02f, 0.09f}, 0.02f, kHandbag);
-}
-
-void BoomGatePostsModel(MeshBuilder& b, const ObstacleKind& kind) {
-    const Vec3 half = HalfFootprint(kind, 0.15f);
-    b.Box({-half.x, 0, -0.15f}, {-half.x + 0.3f, 1.0f, 0.15f}, kConcrete);
-    b.Box({half.x - 0.3f, 0, -0.15f}, {half.x, 1.0f, 0.15f}, kConcrete);
-}
-
-void BoomGateBarModel(MeshBuilder& b, const ObstacleKind& kind) {
-    const Vec3 half = HalfFootprint(kind, 0.15f);
-    b.Box({-half.x + 0.3f, 0.55f, -0.06f}, {half.x - 0.3f, 0.7f, 0.06f}, kWhite);
-    b.Box({-0.2f, 0.55f, -0.065f}, {0.2f, 0.7f, 0.065f}, kRed);
 }
 
 eng::MeshRenderer* AddModel(eng::GameObject* node, const std::shared_ptr<eng::Mesh>& mesh,
@@ -157,10 +100,12 @@ eng::MeshRenderer* AddModel(eng::GameObject* node, const std::shared_ptr<eng::Me
     return renderer;
 }
 
-std::shared_ptr<eng::Mesh> BuildMesh(const std::string& name, const ObstacleKind& kind, Model model) {
-    MeshBuilder b;
-    model(b, kind);
-    return b.Build(name);
+std::shared_ptr<eng::Mesh> GrandmaMesh(const std::string& name, void (*model)(MeshBuilder&)) {
+    return CachedMesh("obstacle/jointed " + name, [&] {
+        MeshBuilder b;
+        model(b);
+        return b.Build(name);
+    });
 }
 
 // The shared parts: the root with its collider and controller, and the tilting part with the model.
@@ -199,6 +144,7 @@ ObstacleController* BuildBase(const ObstacleKind& kind, const std::shared_ptr<en
         particle->startSpeed = 2.5f;
         particle->startSize = 0.08f;
         particle->rateOverTime = 80;
+        particle->startColor = kind.burst;
         ObstacleCollisionParticle* hit = node->AddComponent<ObstacleCollisionParticle>();
         hit->changeRotation = true;
         obstacle->collisionParticle = hit;
@@ -207,7 +153,7 @@ ObstacleController* BuildBase(const ObstacleKind& kind, const std::shared_ptr<en
 }
 
 // The special bollard's post sinks into the ground and rises again; it stands up when built.
-// The boom gate's bar drops into the posts' slots and comes back up on a loop of its own.
+// The boom gate's arm swings up and comes back down on a loop of its own.
 std::vector<MovementData> Schedule(Role role) {
     switch (role) {
     case Role::SpecialBollard:
@@ -217,8 +163,8 @@ std::vector<MovementData> Schedule(Role role) {
         };
     case Role::MovingGate:
         return {
-            {Ease::QuadOutIn, 0.6f, {0, -0.5f, 0}, false},
-            {Ease::Linear, 1.4f, {0, -0.5f, 0}, false},
+            {Ease::QuadOutIn, 0.6f, {0, -kGateDrop, 0}, false},
+            {Ease::Linear, 1.4f, {0, -kGateDrop, 0}, false},
             {Ease::QuadOutIn, 0.6f, {0, 0, 0}, true},
             {Ease::Linear, 1.4f, {0, 0, 0}, true},
         };
@@ -231,7 +177,7 @@ std::vector<MovementData> Schedule(Role role) {
 // The meshes of one kind in one skin.
 struct KindMeshes {
     std::shared_ptr<eng::Mesh> model;
-    std::shared_ptr<eng::Mesh> moving; // the part moved by the schedule, if any
+    std::shared_ptr<eng::Mesh> moving; // the part moved by the schedule (the gate's arm), if any
     std::shared_ptr<eng::Mesh> leg;    // the grandma's limbs
     std::shared_ptr<eng::Mesh> arm;
 };
@@ -268,10 +214,21 @@ void AddWalker(ObstacleController* obstacle, const KindMeshes& meshes, const std
 eng::GameObject* BuildObstacle(const ObstacleKind& kind, const KindMeshes& meshes,
                                const std::shared_ptr<eng::Material>& material) {
     ObstacleController* obstacle = BuildBase(kind, meshes.model, material);
+    eng::GameObject* part = obstacle->collidablePart->GetGameObject();
     if (meshes.moving) {
-        eng::GameObject* moving = eng::GameObject::Create("movablePart", obstacle->collidablePart->GetGameObject());
-        AddModel(moving, meshes.moving, material);
+        eng::GameObject* moving = eng::GameObject::Create("movablePart", part);
         obstacle->movablePart = &moving->GetTransform();
+        if (kind.role == Role::MovingGate) {
+            // The schedule lowers an unseen driver; the arm turns up on its hinge as it goes.
+            eng::GameObject* arm = eng::GameObject::Create("arm", part);
+            arm->GetTransform().SetLocalPosition(BoomGateHinge());
+            AddModel(arm, meshes.moving, material);
+            BoomGateArm* swing = arm->AddComponent<BoomGateArm>();
+            swing->driver = obstacle->movablePart;
+            swing->openDrop = kGateDrop;
+        } else {
+            AddModel(moving, meshes.moving, material);
+        }
     }
     obstacle->isSpecialBollard = kind.role == Role::SpecialBollard;
     obstacle->isMoving = kind.role == Role::MovingGate;
@@ -284,17 +241,30 @@ eng::GameObject* BuildObstacle(const ObstacleKind& kind, const KindMeshes& meshe
 
 // The kinds of assets/levels/kinds.json.
 const ObstacleKind kObstacleKinds[] = {
-    {"Cone", 1, 1, HitEffect::Burst, Role::Plain, ConeModel, nullptr},
-    {"Tree", 1, 1, HitEffect::Animation, Role::Plain, TreeModel, nullptr},
-    {"Barrier", 2, 1, HitEffect::None, Role::Plain, BarrierModel, nullptr},
-    {"Planter", 2, 2, HitEffect::Both, Role::Plain, PlanterModel, nullptr},
-    {"Hedge", 3, 1, HitEffect::Burst, Role::Plain, HedgeModel, nullptr},
-    {"SpecialBollard", 1, 1, HitEffect::None, Role::SpecialBollard, BollardBaseModel, BollardPostModel},
-    {"Grandma", 1, 1, HitEffect::None, Role::Robot, GrandmaModel, nullptr},
-    {"BoomGate", 2, 1, HitEffect::None, Role::MovingGate, BoomGatePostsModel, BoomGateBarModel},
+    {"Cone", 1, 1, HitEffect::Burst, Role::Plain, {1.0f, 0.55f, 0.15f, 1}},
+    {"Tree", 1, 1, HitEffect::Animation, Role::Plain},
+    {"Barrier", 2, 1, HitEffect::None, Role::Plain},
+    {"Planter", 2, 2, HitEffect::Both, Role::Plain, {0.4f, 0.75f, 0.3f, 1}},
+    {"Hedge", 3, 1, HitEffect::Burst, Role::Plain, {0.35f, 0.72f, 0.3f, 1}},
+    {"SpecialBollard", 1, 1, HitEffect::None, Role::SpecialBollard},
+    {"Grandma", 1, 1, HitEffect::None, Role::Robot},
+    {"BoomGate", 2, 1, HitEffect::None, Role::MovingGate},
 };
 
-const char* const kEnvironmentSkins[] = {"City"};
+// The skin's art, except for the grandma: she walks, so her limbs are parts of their own.
+KindMeshes MeshesFor(const ObstacleKind& kind, const std::string& skin) {
+    KindMeshes meshes;
+    if (kind.role == Role::Robot) {
+        meshes.model = GrandmaMesh("Grandma", GrandmaModel);
+        meshes.leg = GrandmaMesh("Grandma leg", GrandmaLegModel);
+        meshes.arm = GrandmaMesh("Grandma arm", GrandmaArmModel);
+        return meshes;
+    }
+    meshes.model = MakeObstacleMesh(kind.name, skin);
+    if (kind.role == Role::SpecialBollard) meshes.moving = MakeBollardPostMesh(skin);
+    if (kind.role == Role::MovingGate) meshes.moving = MakeBoomGateArmMesh(skin);
+    return meshes;
+}
 
 } // namespace
 
@@ -303,19 +273,13 @@ std::string ObstacleModelPath(const std::string& skin, const std::string& kind) 
 }
 
 void RegisterObstacleContent() {
-    for (const char* skin : kEnvironmentSkins) {
-        auto material = std::make_shared<eng::Material>("Lit", std::string(skin) + " Obstacle");
+    for (const std::string& skin : EnvironmentSkinNames()) {
+        auto material = std::make_shared<eng::Material>("Lit", skin + " Obstacle");
         material->SetColor("_BaseColor", {1, 1, 1, 1});
         for (const ObstacleKind& kind : kObstacleKinds) {
-            const std::string path = ObstacleModelPath(skin, kind.name);
-            KindMeshes meshes;
-            meshes.model = BuildMesh(path, kind, kind.model);
-            if (kind.movingModel) meshes.moving = BuildMesh(path + " moving", kind, kind.movingModel);
-            if (kind.role == Role::Robot) {
-                meshes.leg = BuildMesh(path + " leg", kind, GrandmaLegModel);
-                meshes.arm = BuildMesh(path + " arm", kind, GrandmaArmModel);
-            }
-            eng::Resources::RegisterPrefab(path, [&kind, meshes, material] { return BuildObstacle(kind, meshes, material); });
+            eng::Resources::RegisterPrefab(ObstacleModelPath(skin, kind.name), [&kind, skin, material] {
+                return BuildObstacle(kind, MeshesFor(kind, skin), material);
+            });
         }
     }
 }

@@ -178,6 +178,11 @@ struct PhysicsWorld::Impl {
         OrientedBox box = e.collider->WorldBox();
         box.halfExtents = glm::max(box.halfExtents, Vec3(kMinHalfExtent));
         if (!e.shape || box.halfExtents != e.box.halfExtents) {
+            // The pairs of the object cache an algorithm and contact points made for the old
+            // shape; left in place they keep a pair that has come apart touching, and its next
+            // touch would not be reported.
+            if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle())
+                world.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
             e.shape = MakeBoxShape(box.halfExtents);
             e.object->setCollisionShape(e.shape.get());
         }

@@ -21,6 +21,7 @@ struct Store {
     ByPath<Prefab> prefabs;
     ByPath<Sprite> sprites;
     ByPath<AudioClip> clips;
+    ByPath<std::function<AudioClip()>> clipMakers; // clips not made yet
     ByPath<SceneBuilder> scenes;
     ByPath<TextAsset> texts; // files read so far; assets never change while the game runs
     bool contentRegistered = false;
@@ -96,6 +97,17 @@ void ReportMissing(const std::string& path, const char* kind) {
     Log::Error(std::string("No ") + kind + " at resource path '" + path + "'");
 }
 
+// A clip made on first use moves from the makers to the clips.
+AudioClip* GetClip(Store& store, const std::string& path) {
+    if (AudioClip* made = Get(store.clips, path)) return made;
+    auto maker = store.clipMakers.find(path);
+    if (maker == store.clipMakers.end()) return nullptr;
+    std::function<AudioClip()> make = std::move(*maker->second);
+    store.clipMakers.erase(maker);
+    Put(store.clips, path, make());
+    return Get(store.clips, path);
+}
+
 template <class T>
 T* LoadRegistered(ByPath<T> Store::*map, const std::string& path, const char* kind) {
     if (!InsideStore(path)) return nullptr;
@@ -135,7 +147,18 @@ void Resources::RegisterSprite(const std::string& path, Sprite sprite) {
     Put(Registered().sprites, path, std::move(sprite));
 }
 void Resources::RegisterAudioClip(const std::string& path, AudioClip clip) {
-    Put(Registered().clips, path, std::move(clip));
+    Store& store = Registered();
+    store.clipMakers.erase(path);
+    Put(store.clips, path, std::move(clip));
+}
+void Resources::RegisterAudioClip(const std::string& path, std::function<AudioClip()> make) {
+    Store& store = Registered();
+    // Replacing a clip that was handed out keeps its pointer valid: it is made again at once.
+    if (Get(store.clips, path)) {
+        Put(store.clips, path, make());
+        return;
+    }
+    Put(store.clipMakers, path, std::move(make));
 }
 void Resources::RegisterScene(const std::string& name, SceneBuilder builder) {
     Put(Registered().scenes, name, std::move(builder));
@@ -154,7 +177,10 @@ Sprite* Resources::Load<Sprite>(const std::string& path) {
 }
 template <>
 AudioClip* Resources::Load<AudioClip>(const std::string& path) {
-    return LoadRegistered(&Store::clips, path, "audio clip");
+    if (!InsideStore(path)) return nullptr;
+    AudioClip* clip = GetClip(Registered(), path);
+    if (!clip) ReportMissing(path, "audio clip");
+    return clip;
 }
 template <>
 Prefab* Resources::Load<Prefab>(const std::string& path) {
@@ -166,7 +192,7 @@ Asset Resources::Find(const std::string& path) {
     Store& store = Registered();
     if (Prefab* prefab = Get(store.prefabs, path)) return prefab;
     if (Sprite* sprite = Get(store.sprites, path)) return sprite;
-    if (AudioClip* clip = Get(store.clips, path)) return clip;
+    if (AudioClip* clip = GetClip(store, path)) return clip;
     if (TextAsset* text = ReadText(store, path)) return text;
     ReportMissing(path, "asset");
     return {};

@@ -64,6 +64,9 @@ public:
     static void RegisterPrefab(const std::string& path, PrefabBuilder builder);
     static void RegisterSprite(const std::string& path, Sprite sprite);
     static void RegisterAudioClip(const std::string& path, AudioClip clip);
+    // The clip is made when it is first loaded (or found) in the world, not when registered:
+    // content that takes long to make costs nothing until it is used.
+    static void RegisterAudioClip(const std::string& path, std::function<AudioClip()> make);
     static void RegisterScene(const std::string& name, SceneBuilder builder);
 
     // The T at path (TextAsset, Sprite, AudioClip or Prefab); none, with an error, if there is none.

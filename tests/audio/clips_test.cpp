@@ -78,17 +78,16 @@ TEST(AudioClips, MusicLoopsWithoutAJump) {
     }
 }
 
-TEST(AudioClips, RegisteredByNameAndUnderMusic) {
+TEST(AudioClips, EffectsRegisterUnderSoundsAndMusicUnderMusic) {
     eng::World world;
     RegisterAudioContent();
     for (const Designed& d : kClips) {
         SCOPED_TRACE(d.name);
-        eng::AudioClip* plain = eng::Resources::Load<eng::AudioClip>(d.name);
-        eng::AudioClip* music = eng::Resources::Load<eng::AudioClip>(std::string("Music/") + d.name);
-        ASSERT_NE(plain, nullptr);
-        ASSERT_NE(music, nullptr);
-        EXPECT_EQ(plain->samples, SynthesisedAudioClip(d.name)->samples);
-        EXPECT_EQ(music->samples.size(), plain->samples.size());
+        const std::string path = (d.loop ? MusicClipPath(d.name) : "Sounds/" + std::string(d.name));
+        eng::AudioClip* clip = eng::Resources::Load<eng::AudioClip>(path);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name, path) << "a registered clip goes by its path";
+        EXPECT_EQ(clip->samples, SynthesisedAudioClip(d.name)->samples);
     }
     EXPECT_EQ(SynthesisedAudioClip("kazoo"), nullptr);
     EXPECT_TRUE(eng::Log::Contains("no sound is made under the name 'kazoo'"));

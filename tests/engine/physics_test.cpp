@@ -85,6 +85,22 @@ TEST_F(PhysicsTest, ContactBeginsOncePerPairAndAgainAfterSeparating) {
     EXPECT_EQ(other->collisions, (std::vector<std::string>{"car", "car"}));
 }
 
+TEST_F(PhysicsTest, BoxThatShrinksApartBeginsAgainOnTheNextTouch) {
+    // A car that grows in with an overshoot touches the road's trigger for a moment; once back at
+    // its size it is apart, and driving in is a new touch.
+    ContactLog* car = Body("car", {1.5f, 0, 0}, {2.9f, 1, 1});
+    BoxCollider* road = Box("road", {-1.5f, 0, 0}, {3, 1, 3});
+    road->isTrigger = true;
+    car->GetTransform()->SetLocalScale(Vec3(1.05f));
+    Step(2);
+    car->GetTransform()->SetLocalScale(Vec3(1));
+    Step(2);
+    ASSERT_EQ(car->triggers, (std::vector<std::string>{"road"}));
+    MoveTo(car, {1.2f, 0, 0});
+    Step();
+    EXPECT_EQ(car->triggers, (std::vector<std::string>{"road", "road"}));
+}
+
 TEST_F(PhysicsTest, PairsWithoutABodyAreNotReported) {
     ContactLog* log = Box("wall", {0, 0, 0})->GetGameObject()->AddComponent<ContactLog>();
     Box("other wall", {0.5f, 0, 0});

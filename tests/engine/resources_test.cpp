@@ -88,6 +88,26 @@ TEST_F(ResourcesTest, ReRegisteringKeepsHandedOutPointersValid) {
     EXPECT_EQ(held->name, "new");
 }
 
+TEST_F(ResourcesTest, AClipWithAMakerIsMadeOnItsFirstLoadOnly) {
+    int made = 0;
+    auto make = [&made] {
+        ++made;
+        return AudioClip{"Sounds/beep", std::vector<float>(100, 0.5f), 44100};
+    };
+    Resources::RegisterAudioClip("Sounds/beep", make);
+    EXPECT_EQ(made, 0) << "registering makes nothing";
+    AudioClip* clip = Resources::Load<AudioClip>("Sounds/beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples.size(), 100u);
+    EXPECT_TRUE(std::holds_alternative<AudioClip*>(Resources::Find("Sounds/beep")));
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/beep"), clip);
+    EXPECT_EQ(made, 1);
+
+    Resources::RegisterAudioClip("Sounds/beep", [] { return AudioClip{"Sounds/beep", std::vector<float>(7), 22050}; });
+    EXPECT_EQ(Resources::Load<AudioClip>("Sounds/beep"), clip) << "replaced in place, like every asset";
+    EXPECT_EQ(clip->sampleRate, 22050);
+}
+
 TEST_F(ResourcesTest, AsyncLoadIsDoneOnALaterFrameOnly) {
     WriteAsset("notes.txt", "hello");
     ResourceRequest request = Resources::LoadAsync("notes");

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GameSounds.h"
+#include "content/audio/AudioContent.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +43,7 @@ protected:
         previousAssets = eng::DataPaths::AssetsDir();
         eng::DataPaths::SetPlayerDataDir(dataDir);
         eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
-        eng::Resources::AddContent(&RegisterGameSoundsContent);
+        eng::Resources::AddContent(&RegisterAudioContent);
         world.emplace();
 
         database.movableObjects.emplace_back().name = "Car1x2";

@@ -185,7 +185,7 @@ TEST(EnvironmentMeshes, PiecesHaveTheirSizes) {
         SCOPED_TRACE(skin);
         auto lot = MakeLotGroundMesh(6, 8, skin);
         ASSERT_TRUE(WellFormed(*lot));
-        EXPECT_EQ(lot->GetBounds().Min(), Vec3(-3, -0.1f, -4));
+        EXPECT_EQ(lot->GetBounds().Min(), Vec3(-3, 0, -4));
         EXPECT_EQ(lot->GetBounds().Max(), Vec3(3, 0, 4));
         eng::Vec2 uvMax{0, 0};
         for (size_t i = 0; i < lot->Vertices().size(); ++i)

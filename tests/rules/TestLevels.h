@@ -25,13 +25,14 @@ inline nlohmann::json FiveCarsWithMoves(int maxMoveNum) {
             {"obstacles", {Car("Cone", 3, 4, 0)}}};
 }
 
-// The ambulance (first in the list) and three cars, all free to leave at the top.
+// The ambulance (first in the list, a row below the top edge) and three cars, all free to leave at
+// the top.
 inline nlohmann::json AmbulanceWithMoves(int escortCarMoveNum) {
     return {{"size", {4, 5}},
             {"hasEscortCar", true},
             {"EscortCarMoveNum", escortCarMoveNum},
             {"movableObjects",
-             {Car("Ambulance", 0, 0, 0), Car("Car1x2", 1, 0, 0), Car("Car1x2", 2, 0, 0), Car("Car1x2", 3, 0, 0)}}};
+             {Car("Ambulance", 0, 1, 0), Car("Car1x2", 1, 0, 0), Car("Car1x2", 2, 0, 0), Car("Car1x2", 3, 0, 0)}}};
 }
 
 // Two cars that leave at the top: two swipes win.

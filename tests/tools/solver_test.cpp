@@ -122,6 +122,19 @@ TEST_F(SolverDetailTest, GivesUpAtTheStateLimit) {
     EXPECT_EQ(SolveLevel(level, options).status, SolveStatus::GaveUp);
 }
 
+TEST_F(SolverDetailTest, BollardKeepsTimeFromTheMovesAlreadyMade) {
+    // With no move made, a would meet the bollard while it may be sinking; after two moves it is
+    // down for the next one, and a drives through at once.
+    SolverPuzzle puzzle = SolverPuzzle::FromLevel(LevelFromPicture({"o.B", "A.b", "a..", "#.."}, kinds));
+    ASSERT_EQ(Solve(puzzle).status, SolveStatus::Unsolvable);
+    puzzle.movesDone = 2;
+    const SolveResult result = Solve(puzzle);
+    ASSERT_EQ(result.status, SolveStatus::Solved);
+    ASSERT_EQ(result.Length(), 2);
+    EXPECT_EQ(result.steps.front().car, 0);
+    EXPECT_TRUE(result.steps.front().leaves);
+}
+
 TEST_F(SolverDetailTest, OverlappingCarsAreReportedNotSolved) {
     Level level = LevelFromPicture({"Aa.", "..."}, kinds);
     level.movableObjects.push_back(level.movableObjects.front());

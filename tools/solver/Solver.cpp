@@ -31,7 +31,7 @@ bool ReplaySolution(const SolverPuzzle& puzzle, std::vector<SolverStep>& steps) 
         SolverStep& step = steps[i];
         if (step.car < 0 || step.car >= board.CarCount()) return false;
         moves.clear();
-        board.LegalMoves(positions.data(), static_cast<int>(i), moves);
+        board.LegalMoves(positions.data(), puzzle.movesDone + static_cast<int>(i), moves);
         std::fill(canLeave.begin(), canLeave.end(), 0);
         for (const SolverMove& move : moves)
             if (move.leaves) canLeave[static_cast<size_t>(move.car)] = 1;
@@ -111,6 +111,7 @@ public:
         result.status = SolveStatus::Unsolvable;
         std::vector<uint8_t> start = board_.StartPositions();
         start.resize(stride_, 0);
+        if (stride_ > cars_) start[cars_] = static_cast<uint8_t>(puzzle_.movesDone % 4);
         const int h = board_.LowerBound(start.data());
         if (h == SolverBoard::kNever || h > puzzle_.moveLimit || !AmbulancesInTime(start.data(), 0)) return result;
         Add(start.data(), Node{0, 0, static_cast<uint16_t>(h), 0, 0, true, false});
@@ -144,14 +145,14 @@ public:
             int remaining = 0;
             for (size_t c = 0; c < cars_; ++c) remaining += current[c] != SolverBoard::kGone;
             moves.clear();
-            board_.LegalMoves(current.data(), node.g, moves);
+            board_.LegalMoves(current.data(), puzzle_.movesDone + node.g, moves);
             // Exits last, so that they come off the open list first.
             std::stable_partition(moves.begin(), moves.end(), [](const SolverMove& move) { return !move.leaves; });
             const int g = node.g + 1;
             for (const SolverMove& move : moves) {
                 std::memcpy(child.data(), current.data(), stride_);
                 SolverBoard::Apply(child.data(), move);
-                if (stride_ > cars_) child[cars_] = static_cast<uint8_t>(g % 4);
+                if (stride_ > cars_) child[cars_] = static_cast<uint8_t>((puzzle_.movesDone + g) % 4);
                 Node next{index,
                           static_cast<uint16_t>(g),
                           0,

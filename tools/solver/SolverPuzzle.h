@@ -39,6 +39,8 @@ struct SolverPuzzle {
     int goalCar = -1;                  // -1: every car must leave; otherwise this car leaving wins
     int moveLimit = kUnlimitedMoves;   // moves the player may make in all
     int escortLimit = kUnlimitedMoves; // moves after which every ambulance must have left
+    int movesDone = 0; // moves made before this position: the bollards keep time from there; the budgets
+                       // count from here
     std::string error;                 // why the level cannot be solved as given; empty when fine
 
     CellKind At(int x, int y) const { return cells[static_cast<size_t>(y * width + x)]; }

@@ -1,0 +1,301 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/physics/Collider.h"
+#include "game/GameController.h"
+#include "game/GameUIController.h"
+#include "game/LevelController.h"
+#include "game/UIController.h"
+#include "level/LevelDatabase.h"
+#include "level/LevelObjectsSpawner.h"
+#include "rules/GameManager.h"
+#include "screens/FailPanel.h"
+#include "screens/FailRetryPanel.h"
+#include "screens/WinPanel.h"
+#include "simulation/MovableController.h"
+#include "simulation/ObstacleController.h"
+#include "simulation/UITouchHandler.h"
+
+namespace {
+
+// A pop-up's button is pressed once it has stood still this long: its frame opens with a tween.
+constexpr float kButtonSettle = 0.2f;
+// After the bollard's step, before the next move may count on it.
+constexpr float kBollardSpare = 0.1f;
+
+float Now() { return eng::Time::time; }
+
+template <class Panel>
+bool Shown(Panel* panel) {
+    return panel && panel->GetGameObject()->ActiveInHierarchy() && !panel->IsClosing();
+}
+
+PointerGesture TapOn(eng::Button* button) {
+    eng::Vec2 point;
+    std::string error;
+    if (!button || !ButtonPressPoint(*eng::Scene::Current(), *button->GetGameObject(), point, error)) return {};
+    return TapGesture(point);
+}
+
+// Seconds from an even move until the special bollard has finished the step that move released.
+float BollardSettleSeconds() {
+    for (ObstacleController* obstacle : LevelObjectsSpawner::obstacles) {
+        if (!obstacle->isSpecialBollard) continue;
+        float longest = 0;
+        for (const auto& step : obstacle->movementData) longest = std::max(longest, step.duration);
+        return ObstacleController::kBollardDelay + longest + kBollardSpare;
+    }
+    return 0;
+}
+
+// The world axis a solver step drives its car along.
+eng::Vec3 StepDirection(const SolverCar& car, CarDirection direction) {
+    const float sign = static_cast<float>(direction == CarDirection::Forward ? car.forward : -car.forward);
+    // Columns grow along +X, rows along -Z.
+    return car.alongX ? eng::Vec3(sign, 0, 0) : eng::Vec3(0, 0, -sign);
+}
+
+} // namespace
+
+bool ParseLevelRange(const std::string& text, AutoplayOptions& options) {
+    int first = 0, last = 0;
+    char dash = 0, extra = 0;
+    const int read = std::sscanf(text.c_str(), "%d%c%d%c", &first, &dash, &last, &extra);
+    if (read == 1) last = first;
+    if (!(read == 1 || (read == 3 && dash == '-')) || first < 0 || last < first) return false;
+    options.firstLevel = first;
+    options.lastLevel = last;
+    return true;
+}
+
+Autoplay* Autoplay::Create(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    const LevelDatabase* levels = GameController::GetLevelDatabase();
+    const int count = levels ? levels->LevelsCount() : 0;
+    if (options.lastLevel >= count) {
+        err << "curbside: --levels " << options.firstLevel << "-" << options.lastLevel
+            << " goes past the main levels (0 to " << count - 1 << ")\n";
+        return nullptr;
+    }
+    auto* bot = eng::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
+    bot->options_ = options;
+    bot->out_ = &out;
+    bot->err_ = &err;
+    return bot;
+}
+
+bool Autoplay::Finished() const { return finished_ || (started_ && !play_.IsRunning()); }
+
+int Autoplay::ExitCode() const { return finished_ && failed_ == 0 && !stuck_ ? 0 : kExitLevelFailed; }
+
+void Autoplay::Start() {
+    started_ = true;
+    play_ = StartRoutine(Play());
+}
+
+void Autoplay::Update() { lanes_.Watch(Now()); }
+
+eng::Routine Autoplay::Play() {
+    // The opening zoom ends by showing the start panel, which switches the swipe input on.
+    const float deadline = Now() + kScreenTimeLimit;
+    while (!(GameController::StartStage && UITouchHandler::Enabled) && Now() < deadline) co_await eng::Wait::Frame();
+    eng::Vec2 tap;
+    if (!(GameController::StartStage && UITouchHandler::Enabled) || !FreeTouchPoint(*eng::Scene::Current(), tap)) {
+        *err_ << "autoplay: the start screen did not take a tap\n";
+        stuck_ = true;
+    } else {
+        BeginLevel();
+        co_await Perform(TapGesture(tap));
+    }
+
+    while (!stuck_) {
+        co_await PlayLevel();
+        const bool won = GameController::WinStage && gaveUp_.empty();
+        Report(won);
+        const bool last = levelCounter_ >= options_.lastLevel;
+        if (won)
+            co_await CollectReward();
+        else if (!last)
+            co_await SkipLevel();
+        if (last || stuck_) break;
+        BeginLevel();
+    }
+    *out_ << won_ << " won, " << failed_ << " failed\n" << std::flush;
+    finished_ = true;
+}
+
+void Autoplay::BeginLevel() {
+    levelCounter_ = GameController::CurrentLevelId();
+    levelId_ = GameController::ActualLevelId();
+    levelStart_ = Now();
+    moves_ = 0;
+    swipePending_ = false;
+    bollardSettled_ = 0;
+    waitingFor_.clear();
+    gaveUp_.clear();
+    planKey_.clear();
+}
+
+eng::Routine Autoplay::PlayLevel() {
+    const float deadline = levelStart_ + kLevelTimeLimit;
+    // The win screen's stage lasts until the next level has come in.
+    while (GameController::WinStage && Now() < deadline) co_await eng::Wait::Frame();
+    while (!GameController::WinStage && gaveUp_.empty() && Now() < deadline) {
+        PointerGesture gesture = NextGesture();
+        if (gesture.empty()) {
+            co_await eng::Wait::Frame();
+            continue;
+        }
+        const bool swipe = std::exchange(swipePending_, false);
+        const GameManager* rules = GameManager::GetInstance();
+        const int before = rules->nowMove;
+        co_await Perform(std::move(gesture));
+        if (!swipe) continue;
+        const int made = rules->nowMove - before;
+        moves_ += std::max(made, 0);
+        if (made > 0 && rules->nowMove % 2 == 0) bollardSettled_ = Now() + BollardSettleSeconds();
+    }
+    levelEnd_ = Now();
+}
+
+PointerGesture Autoplay::NextGesture() {
+    // A hit grandma: try the same position again. Out of moves: give up, and the level restarts.
+    if (FailRetryPanel* retry = FailRetryPanel::GetInstance(); Shown(retry)) return TapOn(retry->btnRetry);
+    if (FailPanel* fail = FailPanel::GetInstance(); Shown(fail)) return TapOn(fail->btncontinue);
+
+    if (!UITouchHandler::Enabled || !GameController::GameStage || LevelController::isReplaying) {
+        waitingFor_ = "the swipe input";
+        return {};
+    }
+    if (Now() < bollardSettled_) {
+        waitingFor_ = "the bollard";
+        return {};
+    }
+    if (!CarsStandStill()) {
+        if (getenv("AP_DEBUG") && static_cast<int>(Now()*60) % 600 == 0) for (auto& o : eng::Scene::Current()->Objects()) if (o->tag == "Road") { auto b = o->GetComponent<eng::BoxCollider>()->WorldBox(); *err_ << "DBG road " << o->name << " c " << b.center.x << "," << b.center.y << "," << b.center.z << " h " << b.halfExtents.x << "," << b.halfExtents.y << "," << b.halfExtents.z << " en " << o->GetComponent<eng::BoxCollider>()->IsActiveAndEnabled() << "\n"; }
+        if (getenv("AP_DEBUG") && static_cast<int>(Now()*60) % 600 == 0) for (auto* c : LevelObjectsSpawner::movables) *err_ << "DBG wait " << c->Position().x << "," << c->Position().z << " act " << c->GetGameObject()->ActiveInHierarchy() << " mov " << c->isMoving << " col " << c->isCollisionMovement << " tilt " << c->IsTilting() << " fin " << c->IsFinishing() << "\n";
+        waitingFor_ = "the cars to stand still";
+        return {};
+    }
+
+    LotPuzzle lot;
+    if (!LotPuzzle::Read(lot, waitingFor_)) return {};
+    const SolveResult& plan = Plan(lot);
+    if (plan.status != SolveStatus::Solved || plan.steps.empty()) {
+        // A player starts the level again; before the first move there is nothing to restart.
+        if (UITouchHandler::CanReplay && UIController::gameUI)
+            if (PointerGesture replay = TapOn(UIController::gameUI->replayButton); !replay.empty()) return replay;
+        gaveUp_ = std::string("the solver finds no way on from here (") + StatusName(plan.status) + ")";
+        return {};
+    }
+
+    const SolverStep& step = plan.steps.front();
+    const SolverCar& solverCar = lot.puzzle.cars[static_cast<size_t>(step.car)];
+    MovableController* car = lot.cars[static_cast<size_t>(step.car)];
+    PlannedDrive drive;
+    drive.car = car;
+    drive.direction = StepDirection(solverCar, step.direction);
+    drive.cells = step.cells;
+    drive.leaves = step.leaves;
+    if (const char* blocker = lanes_.Blocker(drive, Now())) {
+        waitingFor_ = blocker;
+        return {};
+    }
+    PointerGesture swipe = CarSwipeGesture(*eng::Scene::Current(), *car, drive.direction, waitingFor_);
+    swipePending_ = !swipe.empty();
+    if (getenv("AP_DEBUG")) *err_ << "DBG t=" << Now() << " car " << step.car << " dir " << drive.direction.x << "," << drive.direction.z << " cells " << step.cells << " leaves " << step.leaves << " pos " << car->Position().x << "," << car->Position().z << "\n";
+    return swipe;
+}
+
+bool Autoplay::CarsStandStill() const {
+    return std::all_of(LevelObjectsSpawner::movables.begin(), LevelObjectsSpawner::movables.end(),
+                       [](const MovableController* car) {
+                           return car->GetGameObject()->ActiveInHierarchy() && !car->isMoving &&
+                                  !car->isCollisionMovement && !car->IsTilting() && !car->IsFinishing();
+                       });
+}
+
+const SolveResult& Autoplay::Plan(const LotPuzzle& lot) {
+    const SolverPuzzle& p = lot.puzzle;
+    std::vector<int> key{p.movesDone % 4, p.moveLimit, p.escortLimit, p.goalCar};
+    for (const SolverCar& car : p.cars) {
+        key.push_back(car.start);
+        key.push_back(car.laneFrom);
+        key.push_back(car.alongX);
+    }
+    if (key != planKey_) {
+        plan_ = Solve(p);
+        planKey_ = std::move(key);
+    }
+    return plan_;
+}
+
+eng::Routine Autoplay::CollectReward() {
+    WinPanel* panel = WinPanel::GetInstance();
+    co_await Press(panel ? panel->btnClose : nullptr);
+    if (!stuck_) co_await WaitForNextLevel();
+}
+
+eng::Routine Autoplay::SkipLevel() {
+    co_await Press(UIController::gameUI ? UIController::gameUI->skipButton : nullptr);
+    if (!stuck_) co_await WaitForNextLevel();
+}
+
+eng::Routine Autoplay::Perform(PointerGesture gesture) {
+    for (const PointerStep& step : gesture) {
+        PushPointer(step);
+        co_await eng::Wait::Frame();
+    }
+}
+
+eng::Routine Autoplay::Press(eng::Button* button) {
+    const float deadline = Now() + kScreenTimeLimit;
+    float pressableSince = -1;
+    while (Now() < deadline) {
+        PointerGesture tap = TapOn(button);
+        if (tap.empty()) {
+            pressableSince = -1;
+        } else if (pressableSince < 0) {
+            pressableSince = Now();
+        } else if (Now() - pressableSince >= kButtonSettle) {
+            co_await Perform(std::move(tap));
+            co_return;
+        }
+        co_await eng::Wait::Frame();
+    }
+    *err_ << "autoplay: level " << levelId_ << ": "
+          << (button ? button->GetGameObject()->Path() : std::string("the button")) << " could not be pressed\n";
+    stuck_ = true;
+}
+
+eng::Routine Autoplay::WaitForNextLevel() {
+    const float deadline = Now() + kScreenTimeLimit;
+    while (GameController::CurrentLevelId() == levelCounter_ && Now() < deadline) co_await eng::Wait::Frame();
+    if (GameController::CurrentLevelId() != levelCounter_) co_return;
+    *err_ << "autoplay: the level after " << levelId_ << " did not come\n";
+    stuck_ = true;
+}
+
+void Autoplay::Report(bool won) {
+    (won ? won_ : failed_) += 1;
+    std::ostringstream seconds;
+    seconds << std::fixed << std::setprecision(1) << levelEnd_ - levelStart_;
+    *out_ << "level " << levelId_ << " moves " << moves_ << " seconds " << seconds.str() << (won ? " won" : " failed")
+          << '\n'
+          << std::flush;
+    if (won) return;
+    *err_ << "autoplay: level " << levelId_ << " failed: "
+          << (gaveUp_.empty() ? "no win within " + std::to_string(static_cast<int>(kLevelTimeLimit)) +
+                                    " s of game time, waiting for " + (waitingFor_.empty() ? "nothing" : waitingFor_)
+                              : gaveUp_)
+          << '\n'
+          << std::flush;
+}

@@ -1,0 +1,33 @@
+#include "app/GameSetup.h"
+
+#include <ostream>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "engine/io/DataPaths.h"
+#include "foundation/save/PrefsSettings.h"
+#include "game/GameController.h"
+#include "level/LevelDatabase.h"
+
+int BuildGame(const GameSetup& setup, std::ostream& err) {
+    eng::DataPaths::SetAssetsDir(setup.assetsDir);
+    eng::DataPaths::SetPlayerDataDir(setup.dataDir);
+
+    std::vector<std::string> errors = GameScene::Build();
+    if (!errors.empty()) {
+        err << "curbside: the game cannot start, its assets in " << setup.assetsDir << " are broken:\n";
+        for (const std::string& e : errors) err << "  " << e << '\n';
+        return kExitCannotStart;
+    }
+    if (setup.startLevel) {
+        int count = GameController::GetLevelDatabase()->LevelsCount();
+        if (*setup.startLevel >= count) {
+            err << "curbside: --start-level " << *setup.startLevel << " is not a level (0 to " << count - 1 << ")\n";
+            return kExitBadOption;
+        }
+        // Stored before the first frame, when the game controller reads the saved level.
+        PrefsSettings::SetInt(PrefsSettings::Key::CurrentLevelID, *setup.startLevel);
+        PrefsSettings::SetInt(PrefsSettings::Key::ActualLevelID, *setup.startLevel);
+    }
+    return 0;
+}

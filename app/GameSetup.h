@@ -1,0 +1,21 @@
+#pragma once
+// What every way of running the game does first, in a fresh world: the data folders, the game
+// scene, and the level to start on.
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+struct GameSetup {
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<int> startLevel; // stored as the current and played level before the first frame
+};
+
+// Exit codes shared by the headless and the windowed game.
+inline constexpr int kExitBadOption = 2;
+inline constexpr int kExitCannotStart = 3;
+inline constexpr int kExitNoWindow = 4;
+
+// Builds the game scene in the current world. 0 when it is ready for its first frame; otherwise
+// the exit code, with the problems written to `err`.
+int BuildGame(const GameSetup& setup, std::ostream& err);

@@ -1,0 +1,139 @@
+#include "app/PointerGesture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/CameraController.h"
+#include "level/Level.h"
+#include "simulation/MovableController.h"
+#include "simulation/UITouchHandler.h"
+#include "simulation/Yaw.h"
+
+namespace {
+
+bool OnScreen(eng::Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(eng::Screen::width) &&
+           p.y < static_cast<float>(eng::Screen::height);
+}
+
+bool SwipeInputGets(eng::EventSystem& events, eng::Vec2 p) {
+    eng::GameObject* receiver = events.PressReceiverAt(p);
+    return receiver && receiver->GetComponent<UITouchHandler>();
+}
+
+// The car that the swipe input's ray picks at this point, as the press will.
+const MovableController* CarPickedAt(const eng::Camera& camera, eng::Vec2 p) {
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(camera.ScreenPointToRay(p), hit, UITouchHandler::kCarRayLength,
+                               1 << MovableController::kMoveableLayer))
+        return nullptr;
+    return hit.collider->GetGameObject()->GetComponentInParent<MovableController>();
+}
+
+} // namespace
+
+void PushPointer(const PointerStep& step) {
+    switch (step.type) {
+    case eng::PointerEventType::Down: eng::Input::PushPointerDown(step.position); break;
+    case eng::PointerEventType::Move: eng::Input::PushPointerMove(step.position); break;
+    case eng::PointerEventType::Up: eng::Input::PushPointerUp(step.position); break;
+    }
+}
+
+PointerGesture TapGesture(eng::Vec2 point) {
+    return {{eng::PointerEventType::Down, point}, {eng::PointerEventType::Up, point}};
+}
+
+PointerGesture SwipeGesture(eng::Vec2 from, eng::Vec2 to, int steps) {
+    PointerGesture gesture{{eng::PointerEventType::Down, from}};
+    for (int i = 1; i <= steps; ++i)
+        gesture.push_back(
+            {eng::PointerEventType::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps))});
+    gesture.push_back({eng::PointerEventType::Up, to});
+    return gesture;
+}
+
+PointerGesture CarSwipeGesture(eng::Scene& scene, const MovableController& car, const eng::Vec3& direction,
+                               std::string& error) {
+    const eng::Camera* camera = CameraController::MainCamera;
+    if (!camera) {
+        error = "there is no main camera";
+        return {};
+    }
+    auto& events = scene.System<eng::EventSystem>();
+    events.LayoutCanvases();
+
+    // The middle of the car on the ground first; then higher up and toward its ends, for a car
+    // that a nearer one hides or a button covers there.
+    const eng::Vec3 facing = Yaw::Forward(car.Euler().y);
+    const float reach = car.Data() ? 0.3f * static_cast<float>(car.Data()->element->fieldElement.size.y) : 0.0f;
+    const eng::Vec3 offsets[] = {{0, 0, 0},          {0, 0.5f, 0},        facing * reach,
+                                 -facing * reach,    facing * reach + eng::Vec3(0, 0.5f, 0),
+                                 -facing * reach + eng::Vec3(0, 0.5f, 0)};
+    bool showsDirection = false;
+    for (const eng::Vec3& offset : offsets) {
+        const eng::Vec3 world = car.Position() + offset;
+        const eng::Vec3 from = camera->WorldToScreenPoint(world);
+        const eng::Vec2 press(from);
+        if (from.z <= 0 || !OnScreen(press) || CarPickedAt(*camera, press) != &car || !SwipeInputGets(events, press))
+            continue;
+        const eng::Vec2 screenDirection = eng::Vec2(camera->WorldToScreenPoint(world + direction)) - press;
+        if (glm::length(screenDirection) < 1e-3f) continue;
+        showsDirection = true;
+        return SwipeGesture(press, press + glm::normalize(screenDirection) * kCarSwipeLength, kCarSwipeSteps);
+    }
+    error = showsDirection ? "the direction does not show on the screen"
+                           : "no point of the car can be pressed: it is behind the camera, off the screen, hidden "
+                             "by another car or under a button";
+    return {};
+}
+
+bool ButtonPressPoint(eng::Scene& scene, eng::GameObject& button, eng::Vec2& point, std::string& error) {
+    auto* widget = button.GetComponent<eng::Button>();
+    auto* rect = button.GetComponent<eng::RectTransform>();
+    if (!widget || !rect) {
+        error = "is not a button";
+        return false;
+    }
+    if (!widget->IsActiveAndEnabled()) {
+        error = "is not shown";
+        return false;
+    }
+    auto& events = scene.System<eng::EventSystem>();
+    events.LayoutCanvases();
+    const eng::Vec2 centre = rect->ScreenRect().Center();
+    if (!OnScreen(centre)) {
+        error = "is off the screen";
+        return false;
+    }
+    eng::GameObject* receiver = events.PressReceiverAt(centre);
+    if (receiver != &button) {
+        error = "does not get the press at its centre; " + (receiver ? receiver->Path() : std::string("nothing")) +
+                " does";
+        return false;
+    }
+    point = centre;
+    return true;
+}
+
+bool FreeTouchPoint(eng::Scene& scene, eng::Vec2& point) {
+    auto& events = scene.System<eng::EventSystem>();
+    events.LayoutCanvases();
+    const eng::Camera* camera = CameraController::MainCamera;
+    // From the middle of the screen outwards, on a coarse grid.
+    const float w = static_cast<float>(eng::Screen::width), h = static_cast<float>(eng::Screen::height);
+    for (float fy : {0.5f, 0.6f, 0.4f, 0.7f, 0.3f, 0.8f, 0.2f})
+        for (float fx : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+            const eng::Vec2 p{fx * w, fy * h};
+            if (!SwipeInputGets(events, p) || (camera && CarPickedAt(*camera, p))) continue;
+            point = p;
+            return true;
+        }
+    return false;
+}

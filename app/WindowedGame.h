@@ -1,0 +1,27 @@
+#pragma once
+// The game in its window: real frame times, rendering every frame, sound through OpenAL, and the
+// window's close button to quit. Losing the focus pauses the sound; F12 saves a picture into the
+// player's folder. A screenshot run steps the game by a fixed frame time instead, writes one
+// picture after the asked game time and ends (off-screen when there is no display).
+#include <optional>
+#include <string>
+
+#include "app/AutoplayOptions.h"
+#include "app/GameSetup.h"
+
+struct WindowedOptions {
+    GameSetup setup;
+    int width = 540; // window size
+    int height = 960;
+    std::string screenshot; // the picture of a screenshot run; empty for play
+    float after = 0;        // seconds of game time before the picture
+    float frameDt = 1.0f / 60.0f; // the step of a screenshot run
+    std::optional<AutoplayOptions> autoplay; // the attract mode: the bot plays, then the window closes
+};
+
+// Longest game time one frame may take: a stall (dragging the window, a breakpoint) must not
+// throw the cars across the lot.
+inline constexpr float kMaxFrameTime = 0.1f;
+
+// Runs until the window closes (or the picture is written); returns the exit code.
+int RunWindowed(const WindowedOptions& options);

@@ -1,0 +1,170 @@
+// The rules in the assembled game scene: the parking view's root holds the lot, its cars and the
+// game camera, the decoration view replaces it and back, and the retry screen's give-up.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/io/DataPaths.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/CameraController.h"
+#include "game/EnvironmentController.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "level/LevelObjectsSpawner.h"
+#include "rules/GameManager.h"
+#include "screens/FailRetryPanel.h"
+#include "simulation/MovableController.h"
+#include "simulation/ObstacleController.h"
+#include "simulation/UITouchHandler.h"
+#include "tests/rules/TestLevels.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class RulesSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-rules-scene-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        std::filesystem::copy(CURBSIDE_ASSETS_DIR, root / "assets", std::filesystem::copy_options::recursive);
+        rules_levels::WriteMainLevels(root / "assets", {rules_levels::FiveCarsWithMoves(3)});
+        eng::DataPaths::SetAssetsDir(root / "assets");
+        eng::DataPaths::SetPlayerDataDir(root / "data");
+        ASSERT_TRUE(GameScene::Build().empty());
+        rules = GameManager::GetInstance();
+        ASSERT_NE(rules, nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    void Frame() { world.Frame(kDt); }
+    void Press(eng::Vec2 p) {
+        eng::Input::PushPointerDown(p);
+        Frame();
+    }
+    void Release(eng::Vec2 p) {
+        eng::Input::PushPointerUp(p);
+        Frame();
+    }
+
+    // The opening zoom, the first tap on an empty spot and the bounce-in.
+    void StartPlaying() {
+        world.Advance(2, kDt);
+        Press({150, 1650});
+        Release({150, 1650});
+        world.Advance(1.2f, kDt);
+        ASSERT_TRUE(GameController::GameStage);
+        ASSERT_EQ(LevelObjectsSpawner::movables.size(), 5u);
+    }
+
+    // Drives car i out at the top with a finger swipe on the screen.
+    void SwipeUp(size_t i) {
+        eng::Camera* camera = CameraController::MainCamera;
+        eng::Vec3 position = LevelObjectsSpawner::movables[i]->Position();
+        eng::Vec2 from(camera->WorldToScreenPoint(position));
+        eng::Vec2 ahead(camera->WorldToScreenPoint(position + eng::Vec3(0, 0, 1)));
+        eng::Vec2 to = from + glm::normalize(ahead - from) * 120.0f;
+        Press(from);
+        for (int step = 1; step <= 4; ++step) {
+            eng::Input::PushPointerMove(from + (to - from) * (step / 4.0f));
+            Frame();
+        }
+        Release(to);
+    }
+
+    // A press and release at the centre of the button at that path, as a finger would.
+    void Click(const std::string& path) {
+        eng::GameObject* button = world.GetScene().Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        auto& events = world.GetScene().System<eng::EventSystem>();
+        events.LayoutCanvases();
+        eng::Vec2 centre = button->GetComponent<eng::RectTransform>()->ScreenRect().Center();
+        ASSERT_EQ(events.PressReceiverAt(centre), button) << path;
+        Press(centre);
+        Release(centre);
+    }
+
+    static bool UnderGameRoot(const eng::GameObject* object, const eng::GameObject* gameRoot) {
+        for (const eng::Transform* t = object->GetTransform().Parent(); t; t = t->Parent())
+            if (t->GetGameObject() == gameRoot) return true;
+        return false;
+    }
+
+    static std::vector<eng::Vec3> CarPositions() {
+        std::vector<eng::Vec3> positions;
+        for (MovableController* car : LevelObjectsSpawner::movables) positions.push_back(car->Position());
+        return positions;
+    }
+
+    std::filesystem::path root;
+    eng::World world;
+    GameManager* rules = nullptr;
+};
+
+TEST_F(RulesSceneTest, TheParkingViewHoldsTheLotTheCarsAndTheGameCameraAndComesBackWhole) {
+    StartPlaying();
+    eng::GameObject* gameRoot = rules->game;
+    ASSERT_NE(gameRoot, nullptr);
+    EXPECT_TRUE(UnderGameRoot(LevelController::Environment->GetGameObject(), gameRoot));
+    EXPECT_TRUE(UnderGameRoot(CameraController::MainCamera->GetGameObject(), gameRoot));
+    for (MovableController* car : LevelObjectsSpawner::movables) EXPECT_TRUE(UnderGameRoot(car->GetGameObject(), gameRoot));
+    for (ObstacleController* o : LevelObjectsSpawner::obstacles) EXPECT_TRUE(UnderGameRoot(o->GetGameObject(), gameRoot));
+    const std::vector<eng::Vec3> parked = CarPositions();
+
+    rules->OpenDecorate();
+    Frame();
+    EXPECT_TRUE(rules->decorate->ActiveInHierarchy());
+    EXPECT_FALSE(LevelController::Environment->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(CameraController::MainCamera->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(LevelObjectsSpawner::movables[0]->GetGameObject()->ActiveInHierarchy());
+
+    rules->OpenGame();
+    Frame();
+    EXPECT_FALSE(rules->decorate->ActiveInHierarchy());
+    EXPECT_TRUE(LevelController::Environment->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(CameraController::MainCamera->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(CarPositions(), parked);
+    for (MovableController* car : LevelObjectsSpawner::movables) EXPECT_TRUE(car->IsInteractable());
+
+    SwipeUp(0);
+    world.Advance(1, kDt);
+    EXPECT_EQ(LevelObjectsSpawner::movables.size(), 4u) << "the lot plays on";
+}
+
+TEST_F(RulesSceneTest, GivingUpOnTheRetryScreenReplaysTheLevelWithTheObstaclesInPlace) {
+    StartPlaying();
+    const std::vector<eng::Vec3> start = CarPositions();
+    ObstacleController* cone = LevelObjectsSpawner::obstacles.at(0);
+    const eng::Vec3 conePlace = cone->Position();
+    SwipeUp(0);
+    world.Advance(1, kDt);
+    ASSERT_EQ(rules->nowMove, 1);
+
+    // The grandma's catch: input off, then the retry screen.
+    UITouchHandler::Enabled = false;
+    FailRetryPanel::GetInstance()->ShowMe();
+    world.Advance(0.2f, kDt);
+    Click("Canvas/FailRetryPanel/frame/btncontinue");
+    world.Advance(3, kDt);
+
+    EXPECT_FALSE(FailRetryPanel::GetInstance()->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(CarPositions(), start);
+    EXPECT_EQ(rules->nowMove, 0);
+    EXPECT_EQ(rules->canMoveNum, 3);
+    ASSERT_EQ(LevelObjectsSpawner::obstacles.size(), 1u);
+    EXPECT_EQ(LevelObjectsSpawner::obstacles[0], cone) << "the same obstacle, never taken away";
+    EXPECT_EQ(cone->Position(), conePlace);
+    EXPECT_TRUE(UITouchHandler::Enabled);
+}
+
+} // namespace
