@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/physics/Collider.h"
 #include "game/GameController.h"
 #include "game/GameUIController.h"
 #include "game/LevelController.h"
@@ -137,6 +136,7 @@ void Autoplay::BeginLevel() {
     levelId_ = GameController::ActualLevelId();
     levelStart_ = Now();
     moves_ = 0;
+    replays_ = 0;
     swipePending_ = false;
     bollardSettled_ = 0;
     waitingFor_.clear();
@@ -148,7 +148,11 @@ eng::Routine Autoplay::PlayLevel() {
     const float deadline = levelStart_ + kLevelTimeLimit;
     // The win screen's stage lasts until the next level has come in.
     while (GameController::WinStage && Now() < deadline) co_await eng::Wait::Frame();
-    while (!GameController::WinStage && gaveUp_.empty() && Now() < deadline) {
+    while (!GameController::WinStage && gaveUp_.empty() && !stuck_ && Now() < deadline) {
+        if (eng::Button* button = FailureButton()) {
+            co_await Press(button);
+            continue;
+        }
         PointerGesture gesture = NextGesture();
         if (gesture.empty()) {
             co_await eng::Wait::Frame();
@@ -166,11 +170,14 @@ eng::Routine Autoplay::PlayLevel() {
     levelEnd_ = Now();
 }
 
-PointerGesture Autoplay::NextGesture() {
+eng::Button* Autoplay::FailureButton() {
     // A hit grandma: try the same position again. Out of moves: give up, and the level restarts.
-    if (FailRetryPanel* retry = FailRetryPanel::GetInstance(); Shown(retry)) return TapOn(retry->btnRetry);
-    if (FailPanel* fail = FailPanel::GetInstance(); Shown(fail)) return TapOn(fail->btncontinue);
+    if (FailRetryPanel* retry = FailRetryPanel::GetInstance(); Shown(retry)) return retry->btnRetry;
+    if (FailPanel* fail = FailPanel::GetInstance(); Shown(fail)) return fail->btncontinue;
+    return nullptr;
+}
 
+PointerGesture Autoplay::NextGesture() {
     if (!UITouchHandler::Enabled || !GameController::GameStage || LevelController::isReplaying) {
         waitingFor_ = "the swipe input";
         return {};
@@ -180,8 +187,6 @@ PointerGesture Autoplay::NextGesture() {
         return {};
     }
     if (!CarsStandStill()) {
-        if (getenv("AP_DEBUG") && static_cast<int>(Now()*60) % 600 == 0) for (auto& o : eng::Scene::Current()->Objects()) if (o->tag == "Road") { auto b = o->GetComponent<eng::BoxCollider>()->WorldBox(); *err_ << "DBG road " << o->name << " c " << b.center.x << "," << b.center.y << "," << b.center.z << " h " << b.halfExtents.x << "," << b.halfExtents.y << "," << b.halfExtents.z << " en " << o->GetComponent<eng::BoxCollider>()->IsActiveAndEnabled() << "\n"; }
-        if (getenv("AP_DEBUG") && static_cast<int>(Now()*60) % 600 == 0) for (auto* c : LevelObjectsSpawner::movables) *err_ << "DBG wait " << c->Position().x << "," << c->Position().z << " act " << c->GetGameObject()->ActiveInHierarchy() << " mov " << c->isMoving << " col " << c->isCollisionMovement << " tilt " << c->IsTilting() << " fin " << c->IsFinishing() << "\n";
         waitingFor_ = "the cars to stand still";
         return {};
     }
@@ -190,9 +195,13 @@ PointerGesture Autoplay::NextGesture() {
     if (!LotPuzzle::Read(lot, waitingFor_)) return {};
     const SolveResult& plan = Plan(lot);
     if (plan.status != SolveStatus::Solved || plan.steps.empty()) {
-        // A player starts the level again; before the first move there is nothing to restart.
-        if (UITouchHandler::CanReplay && UIController::gameUI)
-            if (PointerGesture replay = TapOn(UIController::gameUI->replayButton); !replay.empty()) return replay;
+        // A player starts the level again, after a few tries no more; before the first move there
+        // is nothing to restart.
+        if (replays_ < kReplays && UITouchHandler::CanReplay && UIController::gameUI)
+            if (PointerGesture replay = TapOn(UIController::gameUI->replayButton); !replay.empty()) {
+                ++replays_;
+                return replay;
+            }
         gaveUp_ = std::string("the solver finds no way on from here (") + StatusName(plan.status) + ")";
         return {};
     }
@@ -211,7 +220,6 @@ PointerGesture Autoplay::NextGesture() {
     }
     PointerGesture swipe = CarSwipeGesture(*eng::Scene::Current(), *car, drive.direction, waitingFor_);
     swipePending_ = !swipe.empty();
-    if (getenv("AP_DEBUG")) *err_ << "DBG t=" << Now() << " car " << step.car << " dir " << drive.direction.x << "," << drive.direction.z << " cells " << step.cells << " leaves " << step.leaves << " pos " << car->Position().x << "," << car->Position().z << "\n";
     return swipe;
 }
 
@@ -230,6 +238,7 @@ const SolveResult& Autoplay::Plan(const LotPuzzle& lot) {
         key.push_back(car.start);
         key.push_back(car.laneFrom);
         key.push_back(car.alongX);
+        key.push_back(car.length);
     }
     if (key != planKey_) {
         plan_ = Solve(p);

@@ -9,6 +9,7 @@
 // Headless runs step the frames as fast as they go; in the window it plays at real-time speed.
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/AutoplayOptions.h"
 #include "app/LaneCheck.h"
@@ -29,6 +30,8 @@ public:
     // Game seconds for the start screen, the win screen or a skipped level to come.
     static constexpr float kScreenTimeLimit = 30;
     static constexpr int kExitLevelFailed = 1;
+    // Restarts of one level, with the replay button, when the solver finds no way on.
+    static constexpr int kReplays = 3;
 
     // Puts the bot into the built game scene, which must start on the first level of the range.
     // Null, with the reason in err, when the range is not in the level catalogue.
@@ -56,6 +59,8 @@ private:
     eng::Routine Press(eng::Button* button);
     eng::Routine WaitForNextLevel();
 
+    // The button a failure screen that is up offers to go on.
+    static eng::Button* FailureButton();
     // The next gesture of play, or none to wait a frame.
     PointerGesture NextGesture();
     bool CarsStandStill() const;
@@ -78,6 +83,7 @@ private:
     float levelStart_ = 0;
     float levelEnd_ = 0;
     int moves_ = 0;
+    int replays_ = 0;
     bool swipePending_ = false;
     float bollardSettled_ = 0; // game time at which the bollard has acted on the last even move
     std::string waitingFor_;   // why the last frame made no move; the reason for a failure

@@ -184,9 +184,9 @@ void HeadlessDriver::SwipeCar(int index, const eng::Vec3& direction) {
     if (index >= static_cast<int>(LevelObjectsSpawner::movables.size()))
         throw ScriptError("there is no car " + std::to_string(index) + " (the lot has " +
                           std::to_string(LevelObjectsSpawner::movables.size()) + ")");
+    const MovableController& car = *LevelObjectsSpawner::movables[static_cast<size_t>(index)];
     std::string error;
-    PointerGesture swipe =
-        CarSwipeGesture(world_.GetScene(), *LevelObjectsSpawner::movables[static_cast<size_t>(index)], direction, error);
+    PointerGesture swipe = CarSwipeGesture(world_.GetScene(), car, direction, error);
     if (swipe.empty()) throw ScriptError("swipe-car " + std::to_string(index) + ": " + error);
     Play(swipe);
 }

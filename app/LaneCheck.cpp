@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/LevelController.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
 #include "simulation/MovableController.h"
@@ -24,8 +25,9 @@ constexpr float kLaneHeight = 2;
 constexpr float kSwipeLead = 0.1f;
 // From the lot's border to the scenery: the road a leaving car turns onto.
 constexpr float kRoadWidth = 5;
-// How far the grandma may be from the lane's edge and still step into it during the drive.
-constexpr float kGrandmaReach = 0.3f;
+// Slack on the grandma's walk: a frame's step, and the moment she takes to notice the road.
+constexpr float kGrandmaSlack = 0.15f;
+constexpr int kCarsAndObstacles = (1 << MovableController::kMoveableLayer) | (1 << MovableController::kObstacleLayer);
 
 struct Box {
     Vec3 centre;
@@ -67,15 +69,17 @@ bool LeavingCarIn(const Box& box, const MovableController* driver) {
     return false;
 }
 
+// Half the extent of the box along a world axis. Obstacles stand in quarter turns, so their
+// boxes are axis-aligned; any other turn only grows the extent, which waits longer, not too little.
+float HalfAlong(const eng::OrientedBox& box, int axis) {
+    const glm::mat3 r = glm::mat3_cast(box.rotation);
+    return std::fabs(r[0][axis]) * box.halfExtents.x + std::fabs(r[1][axis]) * box.halfExtents.y +
+           std::fabs(r[2][axis]) * box.halfExtents.z;
+}
+
 bool Overlap(const Box& a, const eng::OrientedBox& b) {
-    // Obstacles stand in quarter turns, so their boxes are axis-aligned; any other turn only
-    // grows the box, which waits longer rather than too little.
-    const glm::mat3 r = glm::mat3_cast(b.rotation);
-    for (int i = 0; i < 3; ++i) {
-        const float half = std::fabs(r[0][i]) * b.halfExtents.x + std::fabs(r[1][i]) * b.halfExtents.y +
-                           std::fabs(r[2][i]) * b.halfExtents.z;
-        if (std::fabs(a.centre[i] - b.center[i]) >= a.half[i] + half) return false;
-    }
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(a.centre[i] - b.center[i]) >= a.half[i] + HalfAlong(b, i)) return false;
     return true;
 }
 
@@ -100,6 +104,51 @@ float ClosedRun(const ObstacleController& gate) {
         }
     }
     return shortest;
+}
+
+// How far along her walking line the grandma may get, behind and ahead of where she is, in the
+// next `seconds`: she walks on at her pace and turns round where the road begins and at the first
+// car or obstacle in her way. Standing, she may set off at any moment.
+void GrandmaWalk(const eng::Collider& body, const RobotController& robot, float seconds, Vec3& axis, float& behind,
+                 float& ahead) {
+    axis = glm::length(robot.movedirection) > 0 ? glm::normalize(robot.movedirection) : Vec3(0, 0, 1);
+    const int k = std::fabs(axis.x) > std::fabs(axis.z) ? 0 : 2;
+    const float sign = axis[k] > 0 ? 1.0f : -1.0f;
+    const eng::OrientedBox box = body.WorldBox();
+    const float half = HalfAlong(box, k);
+    const float start = box.center[k];
+
+    // The road begins at the lot's border; the lot spans 0 to its size on both axes.
+    const Level* level = LevelController::CurrentLevel;
+    const float side = level ? static_cast<float>(k == 0 ? level->size.x : level->size.y) : 0.0f;
+    float bound[2] = {half - kGrandmaSlack, side - half + kGrandmaSlack}; // lowest, highest centre
+    for (int end = 0; end < 2; ++end) {
+        Vec3 toward(0);
+        toward[k] = end == 0 ? -1.0f : 1.0f;
+        for (const eng::RaycastHit& hit :
+             eng::Physics::RaycastAll(eng::Ray{box.center, toward}, side + 1, kCarsAndObstacles, false)) {
+            if (hit.collider == &body) continue;
+            const float at = start + toward[k] * (hit.distance - half);
+            bound[end] = end == 0 ? std::max(bound[end], at) : std::min(bound[end], at);
+            break;
+        }
+    }
+
+    float at = start, direction = sign, left = seconds * robot.moveSpeed, lowest = start, highest = start;
+    for (int turns = 0; left > 0 && turns < 8 && bound[0] < bound[1]; ++turns) {
+        const float room = direction > 0 ? bound[1] - at : at - bound[0];
+        const float walked = std::clamp(room, 0.0f, left);
+        at += direction * walked;
+        left -= walked;
+        lowest = std::min(lowest, at);
+        highest = std::max(highest, at);
+        direction = -direction;
+    }
+    // Along her axis: behind is against the way she faces.
+    axis = Vec3(0);
+    axis[k] = sign;
+    behind = sign > 0 ? start - lowest : highest - start;
+    ahead = sign > 0 ? highest - start : start - lowest;
 }
 
 bool IsGate(const ObstacleController& obstacle) {
@@ -141,16 +190,19 @@ const char* LaneCheck::Blocker(const PlannedDrive& drive, float now) const {
         return "a leaving car";
 
     for (ObstacleController* obstacle : LevelObjectsSpawner::obstacles) {
-        if (const RobotController* robot = obstacle->GetGameObject()->GetComponent<RobotController>()) {
-            // Walking across the lane she may step into it while the car drives; along it she is
-            // either in it already or behind the car.
+        const RobotController* robot = obstacle->GetGameObject()->GetComponent<RobotController>();
+        if (robot && obstacle->blockingCollider) {
+            // She meets the lane if, anywhere on her walk, her body overlaps it: the lane's box
+            // stretched the other way by her walk holds her body where it is now.
+            Vec3 axis;
+            float behind = 0, ahead = 0;
+            GrandmaWalk(*obstacle->blockingCollider, *robot, seconds, axis, behind, ahead);
             Box reach = lane;
-            const Vec3 walk = glm::length(robot->movedirection) > 0 ? glm::normalize(robot->movedirection) : Vec3(0);
-            if (std::fabs(glm::dot(walk, drive.direction)) < 0.5f)
-                reach.half += glm::abs(walk) * (robot->moveSpeed * seconds + kGrandmaReach);
+            reach.centre += axis * ((behind - ahead) / 2);
+            reach.half += glm::abs(axis) * ((behind + ahead) / 2);
             for (eng::Collider* c : eng::Physics::OverlapBox(reach.centre, reach.half, eng::Quat(1, 0, 0, 0),
                                                              1 << MovableController::kObstacleLayer))
-                if (c->GetGameObject() == obstacle->GetGameObject()) return "the grandma";
+                if (c == obstacle->blockingCollider) return "the grandma";
         } else if (IsGate(*obstacle)) {
             // One cell further: a car planned to stop in front of the gate needs it closed.
             if (Overlap(LaneBox(drive, 1), obstacle->blockingCollider->WorldBox()) &&

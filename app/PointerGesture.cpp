@@ -71,11 +71,10 @@ PointerGesture CarSwipeGesture(eng::Scene& scene, const MovableController& car, 
 
     // The middle of the car on the ground first; then higher up and toward its ends, for a car
     // that a nearer one hides or a button covers there.
-    const eng::Vec3 facing = Yaw::Forward(car.Euler().y);
-    const float reach = car.Data() ? 0.3f * static_cast<float>(car.Data()->element->fieldElement.size.y) : 0.0f;
-    const eng::Vec3 offsets[] = {{0, 0, 0},          {0, 0.5f, 0},        facing * reach,
-                                 -facing * reach,    facing * reach + eng::Vec3(0, 0.5f, 0),
-                                 -facing * reach + eng::Vec3(0, 0.5f, 0)};
+    const eng::Vec3 ahead = Yaw::Forward(car.Euler().y) *
+                            (car.Data() ? 0.3f * static_cast<float>(car.Data()->element->fieldElement.size.y) : 0.0f);
+    const eng::Vec3 up{0, 0.5f, 0};
+    const eng::Vec3 offsets[] = {eng::Vec3(0), up, ahead, -ahead, ahead + up, up - ahead};
     bool showsDirection = false;
     for (const eng::Vec3& offset : offsets) {
         const eng::Vec3 world = car.Position() + offset;

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
     std::string levels = "0-99";
 
     CLI::App app{"Curbside: a parking-lot puzzle game."};
-    auto* headless = app.add_flag("--headless", options.headless, "Run without a window, driven by --script or --autoplay");
+    auto* headless =
+        app.add_flag("--headless", options.headless, "Run without a window, driven by --script or --autoplay");
     auto* script =
         app.add_option("--script", options.script, "Headless command script; - reads standard input")->needs(headless);
     auto* autoplayFlag =
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
     }
     if (options.autoplay) return RunAutoplay(options);
     if (options.script.empty()) {
-        std::cerr << "curbside: --headless needs --script FILE (or - for standard input)\n";
+        std::cerr << "curbside: --headless needs --script FILE (or - for standard input) or --autoplay\n";
         return kExitBadOption;
     }
     return RunHeadless(options);

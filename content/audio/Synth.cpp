@@ -31,15 +31,14 @@ float Envelope::At(float t, float duration) const {
     return level;
 }
 
-float Oscillator(Wave wave, double phase, float frequency, float limit) {
-    float x = static_cast<float>(kTwoPi * (phase - std::floor(phase)));
+namespace {
+
+// One cycle of the wave built from its first `harmonics` partials, at the angle x.
+float BandLimited(Wave wave, float x, int harmonics) {
     float sine = std::sin(x);
-    if (wave == Wave::Sine) return sine;
-    int harmonics = std::clamp(static_cast<int>(limit / std::max(frequency, 1.0f)), 1, kMaxHarmonics * 2);
     // sin(kx) by the recurrence sin((k + s)x) = 2 cos(sx) sin(kx) - sin((k - s)x), in steps s
     // of 2 for the odd-only waves.
     bool oddOnly = wave != Wave::Saw;
-    if (!oddOnly) harmonics = std::min(harmonics, kMaxHarmonics);
     float step = oddOnly ? 2.0f * x : x;
     float twoCos = 2.0f * std::cos(step), previous = oddOnly ? -sine : 0.0f, current = sine, sum = 0;
     for (int k = 1; k <= harmonics; k += oddOnly ? 2 : 1) {
@@ -58,13 +57,56 @@ float Oscillator(Wave wave, double phase, float frequency, float limit) {
     }
 }
 
+// A cycle is summed once per wave and number of partials and then read back: summing the
+// partials for every sample made the music take a noticeable moment to make.
+constexpr int kTableSize = 2048;
+
+const std::vector<float>& Cycle(Wave wave, int harmonics) {
+    static std::vector<float> tables[4][kMaxHarmonics * 2 + 1];
+    std::vector<float>& table = tables[static_cast<int>(wave)][wave == Wave::Sine ? 1 : harmonics];
+    if (table.empty()) {
+        table.resize(kTableSize + 1);
+        for (int i = 0; i <= kTableSize; ++i) {
+            const float x = static_cast<float>(kTwoPi * i / kTableSize);
+            table[static_cast<size_t>(i)] = wave == Wave::Sine ? std::sin(x) : BandLimited(wave, x, harmonics);
+        }
+    }
+    return table;
+}
+
+const std::vector<float>& CycleFor(Wave wave, float frequency, float limit) {
+    int harmonics = std::clamp(static_cast<int>(limit / std::max(frequency, 1.0f)), 1, kMaxHarmonics * 2);
+    if (wave == Wave::Saw) harmonics = std::min(harmonics, kMaxHarmonics);
+    return Cycle(wave, harmonics);
+}
+
+// The cycle at `cycle` in [0, 1).
+float Read(const std::vector<float>& table, double cycle) {
+    double at = cycle * kTableSize;
+    size_t i = std::min(static_cast<size_t>(at), static_cast<size_t>(kTableSize - 1));
+    float t = static_cast<float>(at - static_cast<double>(i));
+    return table[i] + t * (table[i + 1] - table[i]);
+}
+
+} // namespace
+
+float Oscillator(Wave wave, double phase, float frequency, float limit) {
+    return Read(CycleFor(wave, frequency, limit), phase - std::floor(phase));
+}
+
 void AddNote(std::vector<float>& out, const Note& note, bool wrap) {
     if (out.empty()) return;
     size_t first = SampleCount(note.start);
     size_t count = SampleCount(note.duration);
     bool glides = note.endFrequency > 0 && note.endFrequency != note.frequency;
     float glide = glides ? std::log(note.endFrequency / note.frequency) / note.duration : 0.0f;
-    double phase = 0;
+    const Envelope& e = note.envelope;
+    // The fall after the attack, one factor a sample (the same curve as Envelope::At).
+    const float fall = e.decay > 0 ? std::exp(-1.0f / (e.decay * kRate)) : 1.0f;
+    float decayed = 1;
+    // A steady note reads one cycle throughout; a glide changes it with the frequency.
+    const std::vector<float>* steady = glides ? nullptr : &CycleFor(note.wave, note.frequency, kOscillatorLimit);
+    double phase = 0; // in cycles, kept within [0, 1)
     for (size_t i = 0; i < count; ++i) {
         size_t at = first + i;
         if (at >= out.size()) {
@@ -72,9 +114,14 @@ void AddNote(std::vector<float>& out, const Note& note, bool wrap) {
             at %= out.size();
         }
         float t = static_cast<float>(i) / kRate;
+        float level = t < e.attack ? t / e.attack : decayed;
+        if (t >= e.attack) decayed *= fall;
+        float left = note.duration - t;
+        if (left < e.release) level *= left / e.release;
         float f = glides ? note.frequency * std::exp(glide * t) : note.frequency;
-        out[at] += note.gain * note.envelope.At(t, note.duration) * Oscillator(note.wave, phase, f);
+        out[at] += note.gain * level * (steady ? Read(*steady, phase) : Oscillator(note.wave, phase, f));
         phase += static_cast<double>(f) / kRate;
+        if (phase >= 1) phase -= std::floor(phase);
     }
 }
 
@@ -109,15 +156,6 @@ Biquad Biquad::BandPass(float frequency, float q) {
     f.a1 = static_cast<float>(-2 * c / a0);
     f.a2 = static_cast<float>((1 - alpha) / a0);
     return f;
-}
-
-float Biquad::Process(float x) {
-    float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    return y;
 }
 
 void Biquad::Retune(const Biquad& other) {

@@ -33,9 +33,11 @@ struct Envelope {
 
 enum class Wave { Sine, Triangle, Square, Saw };
 
+// Harmonics above this are left out of the waves (in Hz).
+inline constexpr float kOscillatorLimit = 8000;
 // Value of the wave at `phase` (in cycles), built from harmonics below `limit` Hz so that high
 // notes do not alias.
-float Oscillator(Wave wave, double phase, float frequency, float limit = 8000);
+float Oscillator(Wave wave, double phase, float frequency, float limit = kOscillatorLimit);
 
 struct Note {
     float start = 0;
@@ -58,7 +60,14 @@ public:
     static Biquad HighPass(float frequency, float q = 0.7071f);
     // Unity gain at the centre.
     static Biquad BandPass(float frequency, float q);
-    float Process(float x);
+    float Process(float x) {
+        float y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
     // New coefficients, same state: for filters that sweep.
     void Retune(const Biquad& other);
 

@@ -227,7 +227,9 @@ eng::GameObject* BuildEnvironment(const std::string& skin) {
     // In each piece's space: the trigger strip, the asphalt's centre and the end point, all measured
     // from the corner the piece stands kCornerOffset outside of.
     const float c = kCornerOffset, d = kRoadBandDepth, r = kRoadBandReach, bandY = kRoadBandHeight / 4;
-    const float lane = kLane - c, along = kRoadLength / 2 - kRoadWidth + c, exit = kExitReach - c;
+    // Each road begins at the far side of the crossing road at its corner.
+    const float back = kLane + kAsphaltWidth / 2;
+    const float lane = kLane - c, along = kRoadLength / 2 - back + c, exit = kExitReach - c;
     RoadPiece topRoad = Road("TopRoad", root, Vec3(0), {r / 2 + c, bandY, d / 2 - c}, {r, kRoadBandHeight, d},
                              {along, 0, lane}, 0, "LeftOutRoadEndPoint", {-lane, 0, exit}, skin, lit);
     RoadPiece rightRoad = Road("RightRoad", root, Vec3(0), {d / 2 - c, bandY, -r / 2 - c}, {d, kRoadBandHeight, r},
@@ -250,6 +252,8 @@ eng::GameObject* BuildEnvironment(const std::string& skin) {
     env->parkingPatternMaterial = std::make_shared<eng::Material>("ParkingPattern", skin + "Parking");
     env->parkingPatternMaterial->SetVector(EnvironmentController::TILING_ID, {1, 1, 0, 0});
     env->parkingPatternMaterial->SetFloat(EnvironmentController::BLEND_ID, 1);
+    // Bay lines a tenth of a cell wide on the lots of most levels, not bands under the cars.
+    env->parkingPatternMaterial->SetFloat("_StripeWidth", 0.03f);
     auto parking = [&](const std::string& name, float yaw) {
         eng::GameObject* area = Node(name, root, {0, 0, 0}, yaw);
         Shape("Surface", area, {0.5f, 0, 0.5f}, 0, MakeLotGroundMesh(1, 1, skin), env->parkingPatternMaterial);

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the real `curbside` binary headless on a script, in a fresh player data folder per test,
-// and reads back its exit code, its dump lines and what it wrote to stderr.
+// Runs the real `curbside` binary (headless on a script, or not) in a fresh player data folder per
+// test, and reads back its exit code, its dump lines and what it wrote to stdout and stderr.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -39,7 +39,7 @@ protected:
     RunResult Run(const std::string& script, const std::string& args = "", bool headless = true) const {
         std::filesystem::path scriptFile = root / "script.txt", outFile = root / "out.txt", errFile = root / "err.txt";
         std::ofstream(scriptFile) << script;
-        std::string command = "'" + Binary() + "'";
+        std::string command = environment + " '" + Binary() + "'";
         if (headless) command += " --headless --script '" + scriptFile.string() + "'";
         command += " --data-dir '" + dataDir.string() + "' --assets '" + assetsDir.string() + "' " + args + " > '" +
                    outFile.string() + "' 2> '" + errFile.string() + "'";
@@ -71,4 +71,5 @@ protected:
     std::filesystem::path root;
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir = CURBSIDE_ASSETS_DIR;
+    std::string environment = "env"; // the command that starts the binary, with its variables
 };

@@ -122,10 +122,3 @@ TEST_F(CurbsideTest, BrokenAssetsStopTheStartWithAMessage) {
     EXPECT_THAT(run.err, HasSubstr("game_config.json"));
     EXPECT_TRUE(run.dumps.empty());
 }
-
-TEST_F(CurbsideTest, WithoutHeadlessItSaysHowToRunAndExitsCleanly) {
-    RunResult run = Run("", "", false);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_THAT(run.out, HasSubstr("not built yet"));
-    EXPECT_THAT(run.out, HasSubstr("--headless --script"));
-}

@@ -1,0 +1,155 @@
+#pragma once
+// The real game scene drawn through the real renderer in a hidden 540 x 960 window (off-screen
+// through EGL when there is no display), in a fresh world and player folder per case. Pictures
+// are kept as build/play/<name>.png. Skips when no GL context can be made.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "backend/Backend.h"
+#include "content/GameScene.h"
+#include "content/meshes/Meshes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/io/DataPaths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Input.h"
+#include "game/CameraController.h"
+#include "simulation/MovableController.h"
+
+namespace play_test {
+
+using eng::Color;
+using eng::FrameImage;
+using eng::Vec3;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+inline float Luma(const FrameImage::Rgba& p) { return 0.299f * p.r + 0.587f * p.g + 0.114f * p.b; }
+
+// How many pixels of the frame pass the test.
+inline int Count(const FrameImage& frame, const std::function<bool(const FrameImage::Rgba&)>& test) {
+    int n = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) n += test(frame.Pixel(x, y));
+    return n;
+}
+
+// Whether a pixel shows `surface` under some light: the pixel is the colour scaled by one factor
+// within `brightness`, each channel off that by at most `tolerance` (of 1).
+inline testing::AssertionResult Shows(const FrameImage::Rgba& p, const Color& surface, float minBrightness,
+                                      float maxBrightness, float tolerance = 0.06f) {
+    const Vec3 seen(p.r / 255.0f, p.g / 255.0f, p.b / 255.0f), colour(surface.r, surface.g, surface.b);
+    const float k = glm::dot(seen, colour) / glm::dot(colour, colour);
+    const Vec3 off = glm::abs(seen - colour * k);
+    if (k >= minBrightness && k <= maxBrightness && off.x <= tolerance && off.y <= tolerance && off.z <= tolerance)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "pixel (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b)
+                                       << ") is not (" << surface.r << ", " << surface.g << ", " << surface.b
+                                       << ") lit by " << k;
+}
+
+class PlayFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        eng::BackendOptions options;
+        options.hidden = true;
+        open_ = eng::Backend::Open(options);
+        if (!open_) reason_ = eng::Log::Lines().empty() ? "unknown" : eng::Log::Lines().back().message;
+    }
+    static void TearDownTestSuite() { eng::Backend::Close(); }
+
+    void SetUp() override {
+        if (!open_) GTEST_SKIP() << "no GL context: " << reason_;
+        eng::Backend::PumpEvents(); // the window's pixels into eng::Screen, which the new world reset
+        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-play-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir = pattern;
+        eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
+        eng::DataPaths::SetPlayerDataDir(dataDir);
+        ASSERT_TRUE(GameScene::Build().empty());
+    }
+    void TearDown() override {
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+    }
+
+    void Advance(float seconds) { world.Advance(seconds, kDt); }
+
+    // Boot: the opening zoom ends on the start screen.
+    void ShowStartScreen() { Advance(2.5f); }
+    // The first tap, on the lot, and the cars bouncing in.
+    void StartPlaying() {
+        ShowStartScreen();
+        const eng::Vec2 centre(eng::Screen::width / 2.0f, eng::Screen::height / 2.0f);
+        eng::Input::PushPointerDown(centre);
+        world.Frame(kDt);
+        eng::Input::PushPointerUp(centre);
+        world.Frame(kDt);
+        Advance(2);
+    }
+
+    // Renders the current frame, keeps it as build/play/<name>.png and reads it back.
+    FrameImage Render(const std::string& name) {
+        eng::Backend::Render(world.GetScene());
+        eng::Backend::SaveScreenshot(std::string(CURBSIDE_BINARY_DIR) + "/play/" + name + ".png");
+        return eng::Backend::ReadFrame();
+    }
+
+    // The pixel where a world point shows through the game camera.
+    static FrameImage::Rgba At(const FrameImage& frame, const Vec3& world) {
+        Vec3 s = CameraController::MainCamera->WorldToScreenPoint(world);
+        return frame.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    // The middle of a car's roof, the highest upward face of its model, in the world, and its
+    // colour: the body paint, or the roof's own colour on two-tone models.
+    struct RoofSpot {
+        Vec3 position;
+        Color color;
+    };
+    static RoofSpot Roof(const MovableController* car) {
+        const eng::MeshRenderer* renderer = car->movableRenderer;
+        const eng::Mesh& mesh = *renderer->mesh;
+        float top = -1e9f;
+        for (size_t i = 0; i < mesh.Vertices().size(); ++i)
+            if (mesh.Normals()[i].y > 0.9f) top = std::max(top, mesh.Vertices()[i].y);
+        Vec3 sum(0);
+        int n = 0;
+        Color color;
+        for (size_t i = 0; i < mesh.Vertices().size(); ++i)
+            if (mesh.Vertices()[i].y > top - 1e-3f && mesh.Normals()[i].y > 0.9f) {
+                sum += mesh.Vertices()[i];
+                color = mesh.Colors()[i];
+                ++n;
+            }
+        const eng::Mat4 toWorld = renderer->GetTransform()->LocalToWorldMatrix();
+        return {Vec3(toWorld * eng::Vec4(sum / static_cast<float>(n), 1)), color};
+    }
+    // Whether the car's roof shows its colour in the frame.
+    static testing::AssertionResult RoofShowsItsColour(const FrameImage& frame, const MovableController* car) {
+        const RoofSpot roof = Roof(car);
+        return Shows(At(frame, roof.position), roof.color, 0.75f, 1.35f);
+    }
+    // The paint of a car's model.
+    static Color Paint(const MovableController* car) {
+        const eng::Mesh& mesh = *car->movableRenderer->mesh;
+        return mesh.Colors()[mesh.Indices(kCarPaintSubMesh).front()];
+    }
+
+    eng::World world;
+    std::filesystem::path dataDir;
+
+private:
+    static inline bool open_ = false;
+    static inline std::string reason_;
+};
+
+} // namespace play_test

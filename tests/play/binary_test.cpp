@@ -1,0 +1,95 @@
+// The `curbside` binary's pictures and its answer when there is no display: the windowed game's
+// --screenshot run, the headless driver's `screenshot` command and the hint to run headless.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "tests/e2e/CurbsideRun.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int kExitNoWindow = 4;
+// No display at all: neither X nor Wayland, and no video driver asked for.
+const char* const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> rgba{nullptr, stbi_image_free};
+    // The number of distinct colours among a grid of samples: a blank frame has one.
+    int Variety() const {
+        std::vector<uint32_t> seen;
+        for (int y = 0; y < height; y += height / 16)
+            for (int x = 0; x < width; x += width / 9) {
+                const unsigned char* p = rgba.get() + (static_cast<size_t>(y) * width + x) * 4;
+                uint32_t c = p[0] << 16 | p[1] << 8 | p[2];
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            }
+        return static_cast<int>(seen.size());
+    }
+};
+
+Picture Load(const std::filesystem::path& path) {
+    Picture picture;
+    int channels = 0;
+    picture.rgba.reset(stbi_load(path.string().c_str(), &picture.width, &picture.height, &channels, 4));
+    return picture;
+}
+
+class BinaryTest : public CurbsideTest {
+protected:
+    // The picture runs need a GL context, which some machines cannot make.
+    void SkipWithoutGl(const RunResult& run) {
+        if (run.exitCode == kExitNoWindow || run.err.find("no GL context") != std::string::npos)
+            GTEST_SKIP() << "no GL context: " << run.err;
+    }
+};
+
+TEST_F(BinaryTest, WithoutADisplayTheGameSaysHowToRunHeadlessAndFails) {
+    environment = kNoDisplay;
+    RunResult run = Run("", "", false);
+    EXPECT_EQ(run.exitCode, kExitNoWindow);
+    EXPECT_THAT(run.err, HasSubstr("no display"));
+    EXPECT_THAT(run.err, HasSubstr("build/curbside --headless --script -"));
+}
+
+TEST_F(BinaryTest, ScreenshotRunWritesThePictureAfterTheGameTimeEvenWithoutADisplay) {
+    environment = kNoDisplay;
+    const std::filesystem::path shot = root / "start.png";
+    RunResult run = Run("", "--screenshot '" + shot.string() + "' --after 2.5", false);
+    SkipWithoutGl(run);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("wrote " + shot.string()));
+    Picture picture = Load(shot);
+    ASSERT_NE(picture.rgba, nullptr);
+    EXPECT_EQ(picture.width, 540);
+    EXPECT_EQ(picture.height, 960);
+    EXPECT_GT(picture.Variety(), 8) << "the game, not a blank frame";
+}
+
+TEST_F(BinaryTest, DriverScreenshotDrawsTheSceneAtTheScreenSize) {
+    const std::filesystem::path shot = root / "driver.png";
+    RunResult run = Run("advance 2.5\nscreenshot " + shot.string() + "\nexpect stage.start == true\n",
+                        "--screen 360x640");
+    SkipWithoutGl(run);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Picture picture = Load(shot);
+    ASSERT_NE(picture.rgba, nullptr);
+    EXPECT_EQ(picture.width, 360);
+    EXPECT_EQ(picture.height, 640);
+    EXPECT_GT(picture.Variety(), 8);
+}
+
+TEST_F(BinaryTest, DriverScreenshotWithoutAnyGlIsAScriptError) {
+    environment = "env SDL_VIDEODRIVER=no-such-driver";
+    RunResult run = Run("screenshot " + (root / "none.png").string() + "\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("line 1: screenshot: no GL context can be made for the picture"));
+    EXPECT_FALSE(std::filesystem::exists(root / "none.png"));
+}
+
+} // namespace
