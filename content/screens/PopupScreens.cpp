@@ -5,6 +5,7 @@
 #include "content/screens/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "screens/FailPanel.h"
 #include "screens/FailRetryPanel.h"
 #include "screens/WinPanel.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr eng::Color kDimColor{0, 0, 0, 0.6f};
 constexpr eng::Color kFrameColor{0.98f, 0.95f, 0.88f, 1};
+constexpr eng::Color kFrameTextColor{0.24f, 0.2f, 0.34f, 1}; // dark on the light frame
 constexpr eng::Color kShineColor{1, 0.88f, 0.35f, 0.5f};
 constexpr eng::Color kMainButtonColor{0.2f, 0.7f, 0.3f, 1};
 constexpr eng::Color kOtherButtonColor{0.15f, 0.55f, 0.85f, 1};
@@ -39,12 +41,14 @@ eng::GameObject* AddFrame(eng::GameObject* root) {
 void BuildWinPanel(eng::GameObject* canvas) {
     eng::GameObject* root = AddPopupRoot(canvas, "WinPanel");
     eng::GameObject* frame = AddFrame(root);
-    AddText(frame, "title", kTitle, "LEVEL COMPLETE!", 72);
+    // The shine turns behind the texts.
     eng::GameObject* shine = AddRect(frame, "shineLight", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 520}, {0, 110}});
     auto* shineImage = shine->AddComponent<eng::Image>();
     shineImage->color = kShineColor;
     shineImage->raycastTarget = false;
+    AddText(frame, "title", kTitle, "LEVEL COMPLETE!", 72)->color = kFrameTextColor;
     eng::Text* coins = AddText(frame, "txtCoin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 180}, {0, 110}}, "", 110);
+    coins->color = kFrameTextColor;
 
     auto* panel = root->AddComponent<WinPanel>();
     panel->frame = &frame->GetTransform();
@@ -60,6 +64,7 @@ void BuildFailPanel(eng::GameObject* canvas) {
     auto* panel = root->AddComponent<FailPanel>();
     panel->frame = &frame->GetTransform();
     panel->txtContent = AddText(frame, "txtContent", kMessage, "", 72);
+    panel->txtContent->color = kFrameTextColor;
     panel->btnAds = AddButton(frame, "btnAds", kMainButton, "+4 Moves", kMainButtonColor);
     panel->btncontinue = AddButton(frame, "btncontinue", kOtherButton, "Give Up", kOtherButtonColor);
 }
@@ -67,7 +72,7 @@ void BuildFailPanel(eng::GameObject* canvas) {
 void BuildFailRetryPanel(eng::GameObject* canvas) {
     eng::GameObject* root = AddPopupRoot(canvas, "FailRetryPanel");
     eng::GameObject* frame = AddFrame(root);
-    AddText(frame, "title", kMessage, "Watch out for the grandma!", 64);
+    AddText(frame, "title", kMessage, "Watch out for the grandma!", 64)->color = kFrameTextColor;
     auto* panel = root->AddComponent<FailRetryPanel>();
     panel->frame = &frame->GetTransform();
     panel->btnRetry = AddButton(frame, "btnRetry", kMainButton, "Retry", kMainButtonColor);

@@ -60,7 +60,7 @@ TEST_F(BinaryTest, WithoutADisplayTheGameSaysHowToRunHeadlessAndFails) {
 TEST_F(BinaryTest, ScreenshotRunWritesThePictureAfterTheGameTimeEvenWithoutADisplay) {
     environment = kNoDisplay;
     const std::filesystem::path shot = root / "start.png";
-    RunResult run = Run("", "--screenshot '" + shot.string() + "' --after 2.5", false);
+    RunResult run = Run("", "--screenshot '" + shot.string() + "' --after 1", false);
     SkipWithoutGl(run);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("wrote " + shot.string()));

@@ -5,6 +5,7 @@
 #include "content/SkinCatalogue.h"
 #include "content/meshes/Palettes.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Volume.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -100,6 +101,14 @@ TEST_F(GameLook, OutlinesAreDrawnWhileTheVolumeScalesThemAndNotAtScaleZero) {
 
     outline->Scale.Override(0);
     EXPECT_EQ(Count(Render("outline_scale0"), Magenta), 0);
+}
+
+TEST_F(GameLook, TheMagnetsOutlineRimsTheCarItPicks) {
+    StartPlaying();
+    auto rim = [](const FrameImage::Rgba& p) { return p.r > 240 && p.g > 200 && p.g < 235 && p.b < 80; };
+    const int before = Count(Render("no_rim"), rim);
+    LevelObjectsSpawner::movables[0]->outline->SetEnabled(true);
+    EXPECT_GT(Count(Render("magnet_rim"), rim), before + 300);
 }
 
 TEST_F(GameLook, ACarThatCannotBeMovedFadesToGreyInASecond) {
