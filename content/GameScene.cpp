@@ -60,10 +60,22 @@ eng::Camera* BuildCamera(eng::GameObject* gameRoot) {
 void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
     eng::GameObject* decorate = eng::GameObject::Create("Decorate");
     decorate->SetActive(false);
+    // The room is seen straight on through its own orthographic camera, which lives and sleeps
+    // with the room's root.
+    eng::GameObject* roomView = eng::GameObject::Create("Decorate Camera", decorate);
+    roomView->GetTransform().SetPosition({0, 8, -8});
+    roomView->GetTransform().SetEulerAngles({45, 0, 0});
+    auto* roomCamera = roomView->AddComponent<eng::Camera>();
+    roomCamera->orthographic = true;
+    roomCamera->orthographicSize = 6;
+    roomCamera->backgroundColor = kSky;
+
     auto* rules = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
     rules->game = gameRoot;
     rules->decorate = decorate;
-    eng::GameObject::Create("CameraManager")->AddComponent<CameraManager>()->GameMainCamera = gameCamera;
+    auto* cameras = eng::GameObject::Create("CameraManager")->AddComponent<CameraManager>();
+    cameras->GameMainCamera = gameCamera;
+    cameras->DecorateMainCamera = roomCamera;
 }
 
 // Made inactive and woken once its music is listed: it starts the music when it wakes.

@@ -20,6 +20,7 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "level/LevelObjectsSpawner.h"
+#include "rules/CameraManager.h"
 #include "rules/GameManager.h"
 #include "screens/FailRetryPanel.h"
 #include "simulation/MovableController.h"
@@ -127,12 +128,17 @@ TEST_F(RulesSceneTest, TheParkingViewHoldsTheLotTheCarsAndTheGameCameraAndComesB
     EXPECT_FALSE(LevelController::Environment->GetGameObject()->ActiveInHierarchy());
     EXPECT_FALSE(CameraController::MainCamera->GetGameObject()->ActiveInHierarchy());
     EXPECT_FALSE(LevelObjectsSpawner::movables[0]->GetGameObject()->ActiveInHierarchy());
+    const eng::Camera* roomCamera = CameraManager::GetInstance()->DecorateMainCamera;
+    ASSERT_NE(roomCamera, nullptr);
+    EXPECT_TRUE(roomCamera->IsActiveAndEnabled());
+    EXPECT_TRUE(roomCamera->orthographic);
 
     rules->OpenGame();
     Frame();
     EXPECT_FALSE(rules->decorate->ActiveInHierarchy());
     EXPECT_TRUE(LevelController::Environment->GetGameObject()->ActiveInHierarchy());
     EXPECT_TRUE(CameraController::MainCamera->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(roomCamera->IsActiveAndEnabled());
     EXPECT_EQ(CarPositions(), parked);
     for (MovableController* car : LevelObjectsSpawner::movables) EXPECT_TRUE(car->IsInteractable());
 
