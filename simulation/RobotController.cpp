@@ -18,16 +18,6 @@
 
 namespace {
 
-int WalkingId() {
-    static const int id = eng::Animator::StringToHash("Walking");
-    return id;
-}
-
-int AttackId() {
-    static const int id = eng::Animator::StringToHash("Attack");
-    return id;
-}
-
 // The euler angles that turn an object's +Z toward direction, up staying +Y.
 eng::Vec3 LookEuler(const eng::Vec3& direction, const eng::Vec3& current) {
     const float across = std::sqrt(direction.x * direction.x + direction.z * direction.z);
@@ -88,7 +78,7 @@ void RobotController::CancelPending() {
 }
 
 void RobotController::SetWalking(bool walking) {
-    if (_animator) _animator->SetBool(WalkingId(), walking);
+    if (_animator) _animator->SetBool(RobotController::WalkingParameter(), walking);
 }
 
 void RobotController::Update() {
@@ -153,7 +143,7 @@ eng::Routine RobotController::AttackAmi(eng::Transform* target) {
     }
     co_await eng::Wait::Seconds(kFaceCarPause);
 
-    if (_animator) _animator->SetTrigger(AttackId());
+    if (_animator) _animator->SetTrigger(RobotController::AttackParameter());
     if (car.Get()) {
         const float height = target->Position().y + kFlingHeight;
         eng::Tweens::To([target] { return target->Position().y; },
@@ -198,4 +188,14 @@ eng::Routine RobotController::Reset() {
     movedirection = f_direction;
     MoveLater(kRetryDelay);
     SetWalking(true);
+}
+
+int RobotController::WalkingParameter() {
+    static const int id = eng::Animator::StringToHash("Walking");
+    return id;
+}
+
+int RobotController::AttackParameter() {
+    static const int id = eng::Animator::StringToHash("Attack");
+    return id;
 }

@@ -19,6 +19,10 @@ class MovableController;
 
 class RobotController : public eng::Component {
 public:
+    // The animator parameters her model reacts to: a bool while she walks, a trigger when she hits.
+    static int WalkingParameter();
+    static int AttackParameter();
+
     static constexpr float kStartDelay = 2;       // from being placed to the first step
     static constexpr float kRetryDelay = 1;       // from a retry or a replay to walking again
     static constexpr float kTurnDuration = 0.1f;

@@ -7,18 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
+#include "simulation/RobotController.h"
 
 namespace {
-
-int WalkingId() {
-    static const int id = eng::Animator::StringToHash("Walking");
-    return id;
-}
-
-int AttackId() {
-    static const int id = eng::Animator::StringToHash("Attack");
-    return id;
-}
 
 void Pitch(eng::Transform* part, float degrees) {
     if (part) part->SetLocalEulerAngles({degrees, 0, 0});
@@ -29,10 +20,10 @@ void Pitch(eng::Transform* part, float degrees) {
 void GrandmaGait::Update() {
     if (!animator) return;
     const float dt = eng::Time::deltaTime;
-    if (animator->ConsumeTrigger(AttackId())) attackTime_ = 0;
+    if (animator->ConsumeTrigger(RobotController::AttackParameter())) attackTime_ = 0;
 
     // Walking swings the legs; standing brings them back together over a few frames.
-    if (animator->GetBool(WalkingId())) {
+    if (animator->GetBool(RobotController::WalkingParameter())) {
         phase_ = std::fmod(phase_ + dt * kStepsPerSecond, 1.0f);
     } else {
         const float toRest = phase_ < 0.5f ? (phase_ < 0.25f ? 0.0f : 0.5f) : (phase_ < 0.75f ? 0.5f : 1.0f);
