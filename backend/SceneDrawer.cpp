@@ -388,19 +388,7 @@ void SceneDrawer::DrawOpaques(const CameraView& view, RenderStats& stats) {
         return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
     });
     Upload(opaque_);
-    int current = -1;
-    for (const Batch& b : opaque_) {
-        if (b.program != current) {
-            current = b.program;
-            programs_[current].Use();
-            SetCameraUniforms(programs_[current], view);
-        }
-        SetMaterial(b.program, b.properties);
-        b.mesh->BindInstances(instanceBuffer_, b.offset);
-        Draw(b, b.instances.size(), stats);
-        ++stats.batches;
-        stats.objects += static_cast<int>(b.instances.size());
-    }
+    DrawLitBatches(opaque_, view, true, stats);
 
     if (hulls_.empty()) return;
     // The hull is the back of the object grown outwards: only its rim shows past the object.
@@ -437,8 +425,16 @@ void SceneDrawer::DrawTransparents(const CameraView& view, RenderStats& stats) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     Upload(transparent_);
+    DrawLitBatches(transparent_, view, false, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// Transparent objects come one per batch, back to front, and are drawn one at a time.
+void SceneDrawer::DrawLitBatches(const std::vector<Batch>& batches, const CameraView& view, bool instanced,
+                                 RenderStats& stats) {
     int current = -1;
-    for (const Batch& b : transparent_) {
+    for (const Batch& b : batches) {
         if (b.program != current) {
             current = b.program;
             programs_[current].Use();
@@ -446,11 +442,11 @@ void SceneDrawer::DrawTransparents(const CameraView& view, RenderStats& stats) {
         }
         SetMaterial(b.program, b.properties);
         b.mesh->BindInstances(instanceBuffer_, b.offset);
-        Draw(b, 1, stats);
-        ++stats.objects;
+        const size_t count = instanced ? b.instances.size() : 1;
+        Draw(b, count, stats);
+        stats.objects += static_cast<int>(count);
+        if (instanced) ++stats.batches;
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
 }
 
 } // namespace eng

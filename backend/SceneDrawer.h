@@ -68,6 +68,8 @@ private:
     static void Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index, uint64_t key,
                     const Batch& prototype, const InstanceData& instance);
     void Upload(std::vector<Batch>& batches);
+    void DrawLitBatches(const std::vector<Batch>& batches, const CameraView& view, bool instanced,
+                        RenderStats& stats);
     void SetCameraUniforms(const GlProgram& program, const CameraView& view) const;
     void SetMaterial(ProgramKind kind, const MaterialPropertyBlock& properties);
     void ComputeLightMatrix(const CameraView& view);
