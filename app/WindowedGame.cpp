@@ -13,11 +13,14 @@
 #include "app/FrameCapture.h"
 #include "backend/Backend.h"
 #include "backend/audio/OpenALAudioBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/io/DataPaths.h"
 #include "engine/ui/Input.h"
+#include "game/GameUIController.h"
+#include "game/UIController.h"
 
 namespace {
 
@@ -93,6 +96,10 @@ int RunWindowed(const WindowedOptions& options) {
         eng::Backend::Close();
         return built;
     }
+    // Players do not see the level jumps; developers ask for them, and the bot skips a level it
+    // cannot win through them.
+    if (!options.developer && !options.autoplay && UIController::gameUI && UIController::gameUI->devPanel)
+        UIController::gameUI->devPanel->SetActive(false);
     Autoplay* bot = options.autoplay ? Autoplay::Create(*options.autoplay, std::cout, std::cerr) : nullptr;
     if (options.autoplay && !bot) {
         eng::Backend::Close();

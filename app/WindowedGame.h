@@ -17,6 +17,7 @@ struct WindowedOptions {
     float after = 0;        // seconds of game time before the picture
     float frameDt = 1.0f / 60.0f; // the step of a screenshot run
     std::optional<AutoplayOptions> autoplay; // the attract mode: the bot plays, then the window closes
+    bool developer = false; // keeps the developer panel (level jumps, skip) on the screen
 };
 
 // Longest game time one frame may take: a stall (dragging the window, a breakpoint) must not

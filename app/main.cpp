@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     std::string levels = "0-99";
 
+    WindowedOptions windowed;
     CLI::App app{"Curbside: a parking-lot puzzle game."};
     auto* headless =
         app.add_flag("--headless", options.headless, "Run without a window, driven by --script or --autoplay");
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
                                       "Write a PNG of the game after --after seconds of game time, then exit")
                            ->excludes(headless)
                            ->excludes(autoplayFlag);
+    app.add_flag("--dev", windowed.developer, "Show the developer panel in the window (the headless driver always has it)")
+        ->excludes(headless);
     app.add_option("--after", options.after, "Seconds of game time before the --screenshot (default 0)")
         ->needs(screenshot)
         ->check(Seconds(true));
@@ -142,7 +145,6 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : kExitBadOption;
     }
 
-    WindowedOptions windowed;
     if (!screen.empty()) {
         int& width = options.headless ? options.screenWidth : windowed.width;
         int& height = options.headless ? options.screenHeight : windowed.height;
