@@ -1,5 +1,6 @@
 // The shipped catalogue against the solver: every level can be won within its budgets, the
-// files are what the generator makes from the shipped seed, and the curve has the shape the
+// files (with the tutorials and challenge progress made beside them) are what the generator
+// makes from the shipped seed, and the curve has the shape the
 // game needs.
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -93,10 +93,9 @@ TEST_F(ShippedCatalogueTest, RegeneratingFromTheShippedSeedGivesTheShippedFiles)
     const GeneratedCatalogue catalogue = generator.GenerateAll();
     ASSERT_TRUE(catalogue.errors.empty()) << catalogue.errors.front();
     const CatalogueFiles files = CatalogueText(catalogue, generator.Kinds());
-    const std::filesystem::path dir = std::filesystem::path(CURBSIDE_ASSETS_DIR) / "levels";
-    for (const auto& [name, text] : {std::pair{"kinds.json", &files.kinds}, std::pair{"main.json", &files.main},
-                                     std::pair{"normal.json", &files.normal}, std::pair{"hard.json", &files.hard}})
-        EXPECT_TRUE(eng::ReadWholeFile(dir / name) == *text) << name << " is not what levelgen makes of the seed";
+    for (const auto& [path, text] : FileList(files))
+        EXPECT_TRUE(eng::ReadWholeFile(std::filesystem::path(CURBSIDE_ASSETS_DIR) / path) == *text)
+            << path << " is not what levelgen makes of the seed";
     // And the solver agrees with what the generator recorded.
     for (size_t i = 0; i < main_.size(); ++i) EXPECT_EQ(catalogue.main[i].solution.Length(), main_[i].result.Length());
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/io/AtomicFile.h"
+#include "tools/levelgen/ChallengeRecords.h"
+#include "tools/levelgen/TutorialRecords.h"
 
 namespace {
 
@@ -72,12 +74,24 @@ std::string LevelListJson(const std::vector<GeneratedLevel>& levels) {
 }
 
 CatalogueFiles CatalogueText(const GeneratedCatalogue& catalogue, const CatalogueKinds& kinds) {
-    return {KindsJson(kinds), LevelListJson(catalogue.main), LevelListJson(catalogue.normal),
-            LevelListJson(catalogue.hard)};
+    const ChallengeRecords challenges = InitialChallengeRecords(static_cast<int>(catalogue.normal.size()),
+                                                                static_cast<int>(catalogue.hard.size()));
+    return {KindsJson(kinds),
+            LevelListJson(catalogue.main),
+            LevelListJson(catalogue.normal),
+            LevelListJson(catalogue.hard),
+            TutorialJson(TutorialRecords(catalogue.main, kTutorialLevels)),
+            ChallengeDataJson(challenges)};
+}
+
+std::vector<std::pair<std::filesystem::path, const std::string*>> FileList(const CatalogueFiles& files) {
+    return {{"levels/kinds.json", &files.kinds},       {"levels/main.json", &files.main},
+            {"levels/normal.json", &files.normal},     {"levels/hard.json", &files.hard},
+            {"tutorial.json", &files.tutorial},        {"Challenge/ChallengeData.json", &files.challengeData}};
 }
 
 bool WriteCatalogue(const std::filesystem::path& assetsDir, const CatalogueFiles& files) {
-    const std::filesystem::path dir = assetsDir / "levels";
-    return eng::WriteWholeFile(dir / "kinds.json", files.kinds) && eng::WriteWholeFile(dir / "main.json", files.main) &&
-           eng::WriteWholeFile(dir / "normal.json", files.normal) && eng::WriteWholeFile(dir / "hard.json", files.hard);
+    for (const auto& [path, text] : FileList(files))
+        if (!eng::WriteWholeFile(assetsDir / path, *text)) return false;
+    return true;
 }

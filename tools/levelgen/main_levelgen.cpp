@@ -1,4 +1,6 @@
-// levelgen: generates the level catalogue under assets/levels/ and prints its difficulty curve.
+// levelgen: generates the level catalogue under assets/levels/, the tutorials of its first levels
+// (assets/tutorial.json) and the first-start challenge progress (assets/Challenge/ChallengeData.json),
+// and prints the catalogue's difficulty curve.
 //   levelgen [--seed N] [--assets DIR] [--check]
 // --check writes nothing and exits with 1 when the files differ from what the seed gives.
 // The curve: per level its lot, cars, obstacles, the shortest solution's length, partial slides
@@ -51,7 +53,7 @@ int main(int argc, char** argv) {
     std::string assets = "assets";
     bool check = false;
     app.add_option("--seed", seed, "catalogue seed (the shipped files use the default)");
-    app.add_option("--assets", assets, "assets folder; the files go to its levels/");
+    app.add_option("--assets", assets, "assets folder the files go to");
     app.add_flag("--check", check, "compare with the files instead of writing them");
     CLI11_PARSE(app, argc, argv);
 
@@ -64,14 +66,10 @@ int main(int argc, char** argv) {
     if (!check) return WriteCatalogue(assets, files) ? 0 : 2;
 
     int differing = 0;
-    const std::pair<const char*, const std::string*> expected[] = {{"kinds.json", &files.kinds},
-                                                                   {"main.json", &files.main},
-                                                                   {"normal.json", &files.normal},
-                                                                   {"hard.json", &files.hard}};
-    for (const auto& [name, text] : expected) {
-        const std::optional<std::string> shipped = eng::ReadWholeFile(std::filesystem::path(assets) / "levels" / name);
+    for (const auto& [path, text] : FileList(files)) {
+        const std::optional<std::string> shipped = eng::ReadWholeFile(std::filesystem::path(assets) / path);
         if (shipped && *shipped == *text) continue;
-        std::printf("levels/%s differs from seed %u\n", name, seed);
+        std::printf("%s differs from seed %u\n", path.generic_string().c_str(), seed);
         ++differing;
     }
     return differing == 0 ? 0 : 1;
