@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backend/Backend.h"
+#include "tests/render/GlTestWindow.h"
 #include "content/GameScene.h"
 #include "content/meshes/Meshes.h"
 #include "engine/core/Log.h"
@@ -58,18 +59,11 @@ inline testing::AssertionResult Shows(const FrameImage::Rgba& p, const Color& su
 
 class PlayFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        eng::BackendOptions options;
-        options.hidden = true;
-        open_ = eng::Backend::Open(options);
-        if (!open_) reason_ = eng::Log::Lines().empty() ? "unknown" : eng::Log::Lines().back().message;
-    }
-    static void TearDownTestSuite() { eng::Backend::Close(); }
+    static void SetUpTestSuite() { GlTestWindow::Open(); }
+    static void TearDownTestSuite() { GlTestWindow::Close(); }
 
     void SetUp() override {
-        if (!open_) GTEST_SKIP() << "no GL context: " << reason_;
-        eng::Backend::PumpEvents(); // the window's pixels into eng::Screen, which the new world reset
+        CURBSIDE_REQUIRE_GL();
         std::string pattern = (std::filesystem::temp_directory_path() / "curbside-play-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dataDir = pattern;
@@ -148,8 +142,6 @@ protected:
     std::filesystem::path dataDir;
 
 private:
-    static inline bool open_ = false;
-    static inline std::string reason_;
 };
 
 } // namespace play_test

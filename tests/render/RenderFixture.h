@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backend/Backend.h"
+#include "tests/render/GlTestWindow.h"
 #include "content/meshes/MeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -45,19 +46,11 @@ inline std::shared_ptr<eng::Mesh> LotMesh(float width, float depth) {
 
 class RenderFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // Without a display, render through EGL off-screen.
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        eng::BackendOptions options;
-        options.hidden = true;
-        open_ = eng::Backend::Open(options);
-        if (!open_) reason_ = eng::Log::Lines().empty() ? "unknown" : eng::Log::Lines().back().message;
-    }
-    static void TearDownTestSuite() { eng::Backend::Close(); }
+    static void SetUpTestSuite() { GlTestWindow::Open(); }
+    static void TearDownTestSuite() { GlTestWindow::Close(); }
 
     void SetUp() override {
-        if (!open_) GTEST_SKIP() << "no GL context: " << reason_;
-        eng::Backend::PumpEvents(); // the window's pixels into eng::Screen, which the new world reset
+        CURBSIDE_REQUIRE_GL();
     }
 
     // The lot, its two cars, the sun and (unless there is one) the camera.
@@ -142,8 +135,6 @@ protected:
     eng::Camera* camera = nullptr;
 
 private:
-    static inline bool open_ = false;
-    static inline std::string reason_;
 };
 
 inline float Luma(const FrameImage::Rgba& p) { return 0.299f * p.r + 0.587f * p.g + 0.114f * p.b; }
