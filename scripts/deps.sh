@@ -33,8 +33,15 @@ install_missing_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo $line
 }
 
+# CURBSIDE_JOBS limits the parallel compile jobs (default: every core); ccache is used when
+# it is installed, so several checkouts of the tree share their compiled objects.
 configure_and_build() {
   local build_dir=$1; shift
-  cmake -S "$ROOT" -B "$build_dir" -G Ninja "$@"
-  cmake --build "$build_dir" -j "$(nproc)"
+  local launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR=1
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
+  cmake -S "$ROOT" -B "$build_dir" -G Ninja "${launcher[@]}" "$@"
+  cmake --build "$build_dir" -j "${CURBSIDE_JOBS:-$(nproc)}"
 }
