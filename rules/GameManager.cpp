@@ -25,7 +25,7 @@ void ShowFail(E_FailType type) {
 
 void GameManager::Start() {
     // For the whole life of the scene: every replay restarts the counters.
-    EventCenter::GetInstance()->AddEventListener("Reset", this, &GameManager::Init);
+    resetConnection_ = EventCenter::GetInstance()->AddEventListener("Reset", this, &GameManager::Init);
 }
 
 void GameManager::Update() {

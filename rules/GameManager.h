@@ -2,6 +2,7 @@
 // The rules state of the level being played: the mode, the move budgets and the move gate that
 // every swipe passes before a car may move, the armed booster, the screen-button lock, and the
 // switch between the parking view and the decoration-room view.
+#include "foundation/framework/EventConnection.h"
 #include "foundation/framework/SingletonMono.h"
 
 namespace eng {
@@ -38,4 +39,7 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    EventConnection resetConnection_;
 };

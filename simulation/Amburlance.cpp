@@ -46,11 +46,11 @@ void Amburlance::ShowMoveNum() {
 }
 
 void Amburlance::OnEnable() {
-    EventCenter::GetInstance()->AddEventListener("MoveNum", this, &Amburlance::UpdateMoveNum);
+    moveNumConnection_ = EventCenter::GetInstance()->AddEventListener("MoveNum", this, &Amburlance::UpdateMoveNum);
 }
 
 void Amburlance::OnDisable() {
-    EventCenter::GetInstance()->RemoveEventListener("MoveNum", this, &Amburlance::UpdateMoveNum);
+    moveNumConnection_.Disconnect();
 }
 
 void Amburlance::Start() {

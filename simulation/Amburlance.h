@@ -4,6 +4,7 @@
 // fill. It keeps its own copy of the budget and counts it down on the player's moves until the
 // ambulance reaches the road; the rules keep the real budget.
 #include "engine/core/Component.h"
+#include "foundation/framework/EventConnection.h"
 
 namespace eng {
 class GameObject;
@@ -41,6 +42,7 @@ private:
     void ShowBudget();
     void ShowMoveNum();
 
+    EventConnection moveNumConnection_;
     int canmoveNum = 0;
     int maxNum = 0;
     float fill_ = 0;

@@ -78,12 +78,12 @@ void ObstacleController::StopSequences() {
 }
 
 void ObstacleController::OnEnable() {
-    if (isSpecialBollard) EventCenter::GetInstance()->AddEventListener("MoveNum", this, &ObstacleController::CheckMove);
+    if (isSpecialBollard)
+        moveNumConnection_ = EventCenter::GetInstance()->AddEventListener("MoveNum", this, &ObstacleController::CheckMove);
 }
 
 void ObstacleController::OnDisable() {
-    if (isSpecialBollard)
-        EventCenter::GetInstance()->RemoveEventListener("MoveNum", this, &ObstacleController::CheckMove);
+    moveNumConnection_.Disconnect();
 }
 
 void ObstacleController::CheckMove(int nowMove) {

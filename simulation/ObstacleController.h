@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
+#include "foundation/framework/EventConnection.h"
 
 namespace eng {
 class BoxCollider;
@@ -81,6 +82,7 @@ private:
     // Stops the tilt and the scripted movement, and puts the tilting part back at rest.
     void StopSequences();
 
+    EventConnection moveNumConnection_;
     bool isTilting_ = false;
     const ObstacleData* data_ = nullptr;
 };

@@ -33,14 +33,14 @@ void RobotController::Awake() {
 }
 
 void RobotController::OnEnable() {
-    EventCenter::GetInstance()->AddEventListener("Reset", this, &RobotController::ResetPos);
-    EventCenter::GetInstance()->AddEventListener("Retry", this, &RobotController::Retry);
+    resetConnection_ = EventCenter::GetInstance()->AddEventListener("Reset", this, &RobotController::ResetPos);
+    retryConnection_ = EventCenter::GetInstance()->AddEventListener("Retry", this, &RobotController::Retry);
     lastHitCar = {};
 }
 
 void RobotController::OnDisable() {
-    EventCenter::GetInstance()->RemoveEventListener("Reset", this, &RobotController::ResetPos);
-    EventCenter::GetInstance()->RemoveEventListener("Retry", this, &RobotController::Retry);
+    resetConnection_.Disconnect();
+    retryConnection_.Disconnect();
     lastHitCar = {};
     canMove = false;
     canHit = false;

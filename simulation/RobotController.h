@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
+#include "foundation/framework/EventConnection.h"
 
 namespace eng {
 class Animator;
@@ -69,6 +70,8 @@ private:
     eng::Routine AttackAmi(eng::Transform* target);
     eng::Routine Reset();
 
+    EventConnection resetConnection_;
+    EventConnection retryConnection_;
     eng::Rigidbody* _rb = nullptr;
     eng::Animator* _animator = nullptr;
     bool canMove = false;

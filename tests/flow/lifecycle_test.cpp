@@ -46,7 +46,7 @@ TEST_F(FlowTest, ASecondReplayWhileOneRunsIsIgnored) {
     UseLevel(2, 0);
     LevelObjectsSpawner::SpawnCars(true);
     int resets = 0;
-    EventCenter::GetInstance()->AddEventListener("Reset", this, [&resets] { ++resets; });
+    const EventConnection counting = EventCenter::GetInstance()->AddEventListener("Reset", this, [&resets] { ++resets; });
 
     GameController::ReplayLevel();
     EXPECT_TRUE(LevelController::isReplaying);

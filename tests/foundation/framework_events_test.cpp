@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,9 @@ protected:
 
 TEST_F(EventCenterTest, HandlersAreIdentifiedByOwnerAndOperation) {
     Listener a, b;
-    events->AddEventListener("Reset", &a, &Listener::Init);
-    events->AddEventListener("Reset", &a, &Listener::Init);
-    events->AddEventListener("Reset", &b, &Listener::Init);
+    const EventConnection a1 = events->AddEventListener("Reset", &a, &Listener::Init);
+    const EventConnection a2 = events->AddEventListener("Reset", &a, &Listener::Init);
+    const EventConnection b1 = events->AddEventListener("Reset", &b, &Listener::Init);
     events->EventTrigger("Reset");
     EXPECT_EQ(a.resets, 2) << "added twice, called twice";
 
@@ -42,8 +43,8 @@ TEST_F(EventCenterTest, HandlersAreIdentifiedByOwnerAndOperation) {
 TEST_F(EventCenterTest, KeyedRemovalTakesTheMostRecentHandlerOfTheKey) {
     std::vector<std::string> calls;
     int key = 0;
-    events->AddEventListener("CarMove", &key, [&] { calls.push_back("first"); });
-    events->AddEventListener("CarMove", &key, [&] { calls.push_back("second"); });
+    const EventConnection first = events->AddEventListener("CarMove", &key, [&] { calls.push_back("first"); });
+    const EventConnection second = events->AddEventListener("CarMove", &key, [&] { calls.push_back("second"); });
     events->RemoveEventListener("CarMove", &key);
     events->EventTrigger("CarMove");
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
@@ -55,7 +56,7 @@ TEST_F(EventCenterTest, MissingAndEmptyEntriesAreHarmless) {
     events->EventTrigger("Retry");
     EXPECT_FALSE(events->eventDic.contains("Retry")) << "removing or triggering creates no entry";
 
-    events->AddEventListener("Retry", &a, &Listener::Init);
+    const EventConnection retry = events->AddEventListener("Retry", &a, &Listener::Init);
     events->RemoveEventListener("Retry", &a, &Listener::Init);
     events->EventTrigger("Retry");
     EXPECT_EQ(a.resets, 0);
@@ -68,10 +69,11 @@ TEST_F(EventCenterTest, MissingAndEmptyEntriesAreHarmless) {
 
 TEST_F(EventCenterTest, ChangesMadeDuringATriggerCountFromTheNextOne) {
     int key = 0, selfRemoving = 0, lateAdded = 0;
-    events->AddEventListener("ButtonClick", &key, [&] {
+    EventConnection late;
+    const EventConnection click = events->AddEventListener("ButtonClick", &key, [&] {
         ++selfRemoving;
         events->RemoveEventListener("ButtonClick", &key);
-        events->AddEventListener("ButtonClick", &lateAdded, [&] { ++lateAdded; });
+        late = events->AddEventListener("ButtonClick", &lateAdded, [&] { ++lateAdded; });
     });
     events->EventTrigger("ButtonClick");
     EXPECT_EQ(selfRemoving, 1) << "a handler that removes itself is still called that time";
@@ -84,8 +86,9 @@ TEST_F(EventCenterTest, ChangesMadeDuringATriggerCountFromTheNextOne) {
 TEST_F(EventCenterTest, TypedEventsPassTheirValueAndRefuseOtherKinds) {
     Listener a;
     std::vector<float> progress;
-    events->AddEventListener("MoveNum", &a, &Listener::UpdateMoveNum);
-    events->AddEventListener<float>("进度条更新", &progress, [&](float p) { progress.push_back(p); });
+    const EventConnection moves = events->AddEventListener("MoveNum", &a, &Listener::UpdateMoveNum);
+    const EventConnection loading =
+        events->AddEventListener<float>("进度条更新", &progress, [&](float p) { progress.push_back(p); });
     events->EventTrigger("MoveNum", 1);
     events->EventTrigger("MoveNum", 2);
     events->EventTrigger("进度条更新", 0.5f);
@@ -94,7 +97,8 @@ TEST_F(EventCenterTest, TypedEventsPassTheirValueAndRefuseOtherKinds) {
 
     events->EventTrigger("MoveNum");
     events->EventTrigger("MoveNum", 2.5f);
-    events->AddEventListener("MoveNum", &a, &Listener::Init);
+    const EventConnection refused = events->AddEventListener("MoveNum", &a, &Listener::Init);
+    EXPECT_FALSE(refused.Connected());
     events->EventTrigger("MoveNum", 3);
     EXPECT_EQ(a.moves, (std::vector<int>{1, 2, 3})) << "calls with another payload kind are ignored";
     EXPECT_EQ(a.resets, 0);
@@ -104,9 +108,72 @@ TEST_F(EventCenterTest, TypedEventsPassTheirValueAndRefuseOtherKinds) {
 
 TEST_F(EventCenterTest, AFreshWorldStartsWithNoEntries) {
     Listener a;
-    events->AddEventListener("Reset", &a, &Listener::Init);
+    EventConnection reset = events->AddEventListener("Reset", &a, &Listener::Init);
     World next;
     EXPECT_TRUE(EventCenter::GetInstance()->eventDic.empty());
+    EXPECT_FALSE(reset.Connected());
+    reset.Disconnect();
+}
+
+// A listener that keeps its connection as a member, as the scene components do.
+struct Member {
+    explicit Member(int& calls) : calls(calls) {
+        connection = EventCenter::GetInstance()->AddEventListener("Reset", this, &Member::Init);
+    }
+    void Init() { ++calls; }
+    int& calls;
+    EventConnection connection;
+};
+
+TEST_F(EventCenterTest, AConnectionTakesItsHandlerOutWhenItsOwnerGoes) {
+    int calls = 0;
+    auto member = std::make_unique<Member>(calls);
+    Listener kept;
+    const EventConnection other = events->AddEventListener("Reset", &kept, &Listener::Init);
+    events->EventTrigger("Reset");
+    member.reset();
+    events->EventTrigger("Reset");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(kept.resets, 2);
+    EXPECT_EQ(events->ListenerCount("Reset"), 1u);
+
+    EventConnection moved = events->AddEventListener("Reset", &kept, &Listener::Init);
+    EventConnection taker = std::move(moved);
+    EXPECT_FALSE(moved.Connected());
+    EXPECT_TRUE(taker.Connected());
+    taker = EventConnection();
+    EXPECT_EQ(events->ListenerCount("Reset"), 1u) << "assigning over a connection drops its handler";
+
+    const EventConnection typed = events->AddEventListener<int>("MoveNum", &kept, [](const int&) {});
+    events->RemoveEventListener<int>("MoveNum", &kept);
+    EXPECT_FALSE(typed.Connected()) << "removed by identity: the connection has nothing left to do";
+}
+
+TEST_F(EventCenterTest, AHandlerWhoseConnectionGoesDuringATriggerIsNotCalledThatTime) {
+    int calls = 0, disconnectedCalls = 0;
+    std::unique_ptr<Member> member;
+    EventConnection disconnected;
+    const EventConnection first = events->AddEventListener("Reset", this, [&] {
+        member.reset();
+        disconnected.Disconnect();
+    });
+    disconnected = events->AddEventListener("Reset", &disconnectedCalls, [&] { ++disconnectedCalls; });
+    member = std::make_unique<Member>(calls);
+    events->EventTrigger("Reset");
+    EXPECT_EQ(calls, 0) << "its owner is gone";
+    EXPECT_EQ(disconnectedCalls, 1) << "a plain disconnect counts from the next trigger, as a removal";
+    events->EventTrigger("Reset");
+    EXPECT_EQ(disconnectedCalls, 1);
+}
+
+TEST_F(EventCenterTest, AHandlerMayClearTheBusItIsCalledFrom) {
+    int after = 0;
+    const EventConnection clearing = events->AddEventListener("Reset", this, [&] { events->Clear(); });
+    const EventConnection later = events->AddEventListener("Reset", &after, [&] { ++after; });
+    events->EventTrigger("Reset");
+    EXPECT_EQ(after, 1) << "the list read at the start is called to its end";
+    EXPECT_TRUE(events->eventDic.empty());
+    EXPECT_FALSE(later.Connected());
 }
 
 } // namespace

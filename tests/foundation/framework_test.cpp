@@ -233,8 +233,8 @@ TEST_F(FrameworkTest, LoadingASceneKeepsOnlyPersistentObjects) {
 TEST_F(FrameworkTest, AsyncSceneLoadReportsProgressEachFrameUntilDone) {
     Resources::RegisterScene("Room", [] { GameObject::Create("RoomRoot"); });
     std::vector<float> progress;
-    EventCenter::GetInstance()->AddEventListener<float>("进度条更新", &progress,
-                                                        [&](float p) { progress.push_back(p); });
+    const EventConnection recording = EventCenter::GetInstance()->AddEventListener<float>(
+        "进度条更新", &progress, [&](float p) { progress.push_back(p); });
     bool done = false;
     ScenesMgr::GetInstance()->LoadSceneAsyn("Room", [&] { done = true; });
     EXPECT_EQ(progress, std::vector<float>{0.0f}) << "raised in the frame the load began";

@@ -17,8 +17,8 @@ class GateTest : public RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
-        EventCenter::GetInstance()->AddEventListener<int>("MoveNum", this,
-                                                          [this](const int& n) { raised.push_back(n); });
+        recording = EventCenter::GetInstance()->AddEventListener<int>("MoveNum", this,
+                                                                      [this](const int& n) { raised.push_back(n); });
     }
 
     // An ambulance of the level on the lot, registered with the rules as its car set-up does.
@@ -32,6 +32,7 @@ protected:
     std::string FailText() const { return FailPanel::GetInstance()->txtContent->text; }
 
     std::vector<int> raised;
+    EventConnection recording;
 };
 
 TEST_F(GateTest, ABudgetOfThreeAcceptsThreeSwipesAndRefusesTheFourth) {

@@ -88,7 +88,8 @@ TEST_F(PopupTest, AButtonOfAClosingPopupDoesNothing) {
 
 TEST_F(PopupTest, RetryPutsThePositionBackAndGivesInputBack) {
     int retries = 0;
-    EventCenter::GetInstance()->AddEventListener("Retry", this, std::function<void()>([&] { ++retries; }));
+    const EventConnection counting =
+        EventCenter::GetInstance()->AddEventListener("Retry", this, std::function<void()>([&] { ++retries; }));
     FailRetryPanel* panel = FailRetryPanel::GetInstance();
     UITouchHandler::Enabled = false;
     panel->ShowMe();

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/io/DataPaths.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -19,6 +20,8 @@
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "foundation/framework/EventCenter.h"
+#include "foundation/framework/ScenesMgr.h"
 #include "level/LevelObjectsSpawner.h"
 #include "rules/CameraManager.h"
 #include "rules/GameManager.h"
@@ -171,6 +174,24 @@ TEST_F(RulesSceneTest, GivingUpOnTheRetryScreenReplaysTheLevelWithTheObstaclesIn
     EXPECT_EQ(LevelObjectsSpawner::obstacles[0], cone) << "the same obstacle, never taken away";
     EXPECT_EQ(cone->Position(), conePlace);
     EXPECT_TRUE(UITouchHandler::Enabled);
+}
+
+// Under the address sanitizer this was a heap-use-after-free: the game manager's "Reset" handler
+// outlived the scene that held it.
+TEST_F(RulesSceneTest, ASceneChangeLeavesNoHandlerOfTheOldSceneOnTheEventBus) {
+    StartPlaying();
+    EventCenter* events = EventCenter::GetInstance();
+    ASSERT_GE(events->ListenerCount("Reset"), 1u) << "the game manager listens for the replay";
+    eng::Resources::RegisterScene("Empty", [] { eng::GameObject::Create("EmptyRoot"); });
+    ScenesMgr::GetInstance()->LoadScene("Empty", nullptr);
+    Frame();
+    ASSERT_EQ(world.GetScene().Find("GameManager"), nullptr);
+    EXPECT_EQ(events->ListenerCount("Reset"), 0u);
+    EXPECT_EQ(events->ListenerCount("Retry"), 0u);
+    EXPECT_EQ(events->ListenerCount<int>("MoveNum"), 0u);
+    events->EventTrigger("Reset");
+    events->EventTrigger("Retry");
+    events->EventTrigger("MoveNum", 1);
 }
 
 } // namespace
