@@ -38,6 +38,17 @@ std::filesystem::path ExecutableDir(const char* argv0) {
     return exe.parent_path();
 }
 
+// The game data beside the program (a build folder), else where an installed program keeps it:
+// PREFIX/share/curbside for PREFIX/bin/curbside.
+std::filesystem::path DefaultAssetsDir(const std::filesystem::path& executableDir) {
+    std::error_code ec;
+    const std::filesystem::path beside = executableDir / "assets";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    const std::filesystem::path installed = executableDir.parent_path() / "share" / "curbside";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    return beside;
+}
+
 // Where the player's files live when no --data-dir is given: the per-user data folder.
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "curbside";
@@ -110,6 +121,9 @@ int main(int argc, char** argv) {
 
     WindowedOptions windowed;
     CLI::App app{"Curbside: a parking-lot puzzle game."};
+    app.footer("Without options the game opens its window. README.md describes every option, the headless\n"
+               "driver's commands and the saved files.");
+    app.set_version_flag("--version", "curbside " CURBSIDE_VERSION, "Print the version and exit");
     auto* headless =
         app.add_flag("--headless", options.headless, "Run without a window, driven by --script or --autoplay");
     auto* script =
@@ -120,7 +134,7 @@ int main(int argc, char** argv) {
     app.add_option("--levels", levels, "A-B: the main levels the bot plays, both included (default 0-99)")
         ->needs(autoplayFlag);
     app.add_option("--data-dir", options.setup.dataDir, "Folder of the player's saves and settings");
-    app.add_option("--assets", options.setup.assetsDir, "Folder of the game data (default: assets next to the program)");
+    app.add_option("--assets", options.setup.assetsDir, "Folder of the game data (default: assets next to the program, or PREFIX/share/curbside when installed)");
     app.add_option("--frame-dt", options.frameDt,
                    "Seconds of game time per frame of a headless or screenshot run (default 1/60)")
         ->check(Seconds(false));
@@ -164,7 +178,7 @@ int main(int argc, char** argv) {
         options.autoplay = range;
         options.setup.startLevel = range.firstLevel;
     }
-    if (options.setup.assetsDir.empty()) options.setup.assetsDir = (ExecutableDir(argv[0]) / "assets").string();
+    if (options.setup.assetsDir.empty()) options.setup.assetsDir = DefaultAssetsDir(ExecutableDir(argv[0])).string();
     if (options.setup.dataDir.empty()) options.setup.dataDir = DefaultDataDir().string();
 
     if (!options.headless) {

@@ -5,7 +5,8 @@ PACKAGES=(g++ cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libstb-dev libbullet-dev libopenal-dev libfreetype-dev
   fonts-dejavu-core nlohmann-json3-dev libcereal-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0)
+  xvfb xauth libgl1-mesa-dri libegl-mesa0
+  dpkg-dev desktop-file-utils appstream)
 
 install_missing_packages() {
   local missing=()
