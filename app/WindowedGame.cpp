@@ -9,8 +9,8 @@
 #include <random>
 #include <thread>
 
-#include "app/Autoplay.h"
 #include "app/FrameCapture.h"
+#include "app/autoplay/Autoplay.h"
 #include "backend/Backend.h"
 #include "backend/audio/OpenALAudioBackend.h"
 #include "engine/core/GameObject.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/AutoplayOptions.h"
 #include "app/GameSetup.h"
+#include "app/autoplay/AutoplayOptions.h"
 
 struct WindowedOptions {
     GameSetup setup;

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Autoplay.h"
 #include "app/GameSetup.h"
-#include "app/HeadlessDriver.h"
 #include "app/WindowedGame.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/driver/HeadlessDriver.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 

@@ -1,4 +1,4 @@
-#include "app/LaneCheck.h"
+#include "app/autoplay/LaneCheck.h"
 
 #include <algorithm>
 #include <cmath>

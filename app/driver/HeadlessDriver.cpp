@@ -1,4 +1,4 @@
-#include "app/HeadlessDriver.h"
+#include "app/driver/HeadlessDriver.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/Expectation.h"
 #include "app/FrameCapture.h"
-#include "app/GameDump.h"
-#include "app/PointerGesture.h"
-#include "app/RulesDump.h"
-#include "app/ScriptWords.h"
-#include "app/SpecialsDump.h"
+#include "app/driver/Expectation.h"
+#include "app/driver/GameDump.h"
+#include "app/driver/PointerGesture.h"
+#include "app/driver/RulesDump.h"
+#include "app/driver/ScriptWords.h"
+#include "app/driver/SpecialsDump.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Vibration.h"
 #include "engine/core/Clock.h"

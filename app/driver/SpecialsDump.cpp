@@ -1,4 +1,4 @@
-#include "app/SpecialsDump.h"
+#include "app/driver/SpecialsDump.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/PointerGesture.h"
-#include "app/StateDump.h"
+#include "app/driver/PointerGesture.h"
+#include "app/driver/StateDump.h"
 #include "engine/core/Math.h"
 
 namespace eng {

@@ -1,4 +1,4 @@
-#include "app/GameDump.h"
+#include "app/driver/GameDump.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

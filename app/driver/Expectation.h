@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/StateDump.h"
+#include "app/driver/StateDump.h"
 
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
 

@@ -1,4 +1,4 @@
-#include "app/LotPuzzle.h"
+#include "app/autoplay/LotPuzzle.h"
 
 #include <cmath>
 

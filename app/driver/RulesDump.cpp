@@ -1,4 +1,4 @@
-#include "app/RulesDump.h"
+#include "app/driver/RulesDump.h"
 
 #include <optional>
 #include <string>

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayOptions.h"
-#include "app/LaneCheck.h"
-#include "app/LotPuzzle.h"
-#include "app/PointerGesture.h"
+#include "app/autoplay/AutoplayOptions.h"
+#include "app/autoplay/LaneCheck.h"
+#include "app/autoplay/LotPuzzle.h"
+#include "app/driver/PointerGesture.h"
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "tools/solver/Solver.h"

@@ -1,10 +1,10 @@
-#include "app/Expectation.h"
+#include "app/driver/Expectation.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "app/ScriptWords.h"
+#include "app/driver/ScriptWords.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/PointerGesture.h"
+#include "app/driver/PointerGesture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

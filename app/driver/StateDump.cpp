@@ -1,4 +1,4 @@
-#include "app/StateDump.h"
+#include "app/driver/StateDump.h"
 
 #include <cmath>
 
