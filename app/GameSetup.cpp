@@ -5,6 +5,7 @@
 
 #include "content/GameScene.h"
 #include "engine/io/DataPaths.h"
+#include "engine/io/SaveBatch.h"
 #include "foundation/save/PrefsSettings.h"
 #include "game/GameController.h"
 #include "level/LevelDatabase.h"
@@ -26,6 +27,7 @@ int BuildGame(const GameSetup& setup, std::ostream& err) {
             return kExitBadOption;
         }
         // Stored before the first frame, when the game controller reads the saved level.
+        eng::SaveBatch position;
         PrefsSettings::SetInt(PrefsSettings::Key::CurrentLevelID, *setup.startLevel);
         PrefsSettings::SetInt(PrefsSettings::Key::ActualLevelID, *setup.startLevel);
     }

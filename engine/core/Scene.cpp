@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/io/SaveBatch.h"
 
 namespace eng {
 namespace {
@@ -78,6 +79,8 @@ void Scene::RunComponents(void (Component::*hook)()) {
 }
 
 void Scene::Frame(float dt) {
+    // Every save made during the frame is one game action's: it reaches the disk as one commit.
+    SaveBatch saves;
     MakeCurrent();
     Time::deltaTime = dt;
     Time::time += dt;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/io/SaveBatch.h"
 
 namespace eng {
 namespace {
@@ -21,6 +22,7 @@ void DataPaths::SetPlayerDataDir(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) Log::Error("Cannot create the player data folder " + dir.string() + ": " + ec.message());
+    RecoverSaveFolder(dir);
 }
 
 void DataPaths::SetAssetsDir(const std::filesystem::path& dir) { AssetDir() = dir; }

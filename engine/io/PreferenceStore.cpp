@@ -8,6 +8,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataPaths.h"
+#include "engine/io/SaveBatch.h"
 
 namespace eng {
 namespace {
@@ -22,7 +23,7 @@ StaticReset g_reset{&PreferenceStore::Reload};
 
 Store LoadStore(const std::filesystem::path& file) {
     Store store{file};
-    std::optional<std::string> text = ReadWholeFile(file);
+    std::optional<std::string> text = ReadSaveFile(file);
     if (!text) return store;
     try {
         nlohmann::json parsed = nlohmann::json::parse(*text);
@@ -43,7 +44,7 @@ Store& Current() {
     return *g_store;
 }
 
-void Write(Store& store) { WriteWholeFile(store.file, store.entries.dump(1, '\t')); }
+void Write(Store& store) { SaveFile(store.file, store.entries.dump(1, '\t')); }
 
 const nlohmann::json* Find(const std::string& key) {
     const nlohmann::json& entries = Current().entries;

@@ -24,8 +24,7 @@ std::vector<JsonMgr::Source> JsonMgr::Sources(const std::string& fileName) {
     std::vector<Source> found;
     for (const Source& source : {Source{eng::DataPaths::AssetsDir() / (fileName + ".json"), true},
                                  Source{SavePath(fileName), false}}) {
-        std::error_code ec;
-        if (std::filesystem::exists(source.path, ec)) found.push_back(source);
+        if (eng::SaveFileExists(source.path)) found.push_back(source);
     }
     return found;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/JsonMapper.h"
+#include "engine/io/SaveBatch.h"
 
 // BuiltIn and Mapper both write the record's CURBSIDE_JSON_MAPPER form: one line, no spaces,
 // keys in declaration order.
@@ -23,7 +24,7 @@ public:
     // Replaces player data folder/fileName.json whole. An unknown type writes an empty file.
     template <class T>
     void SaveData(const T& data, const std::string& fileName, JsonType type) {
-        eng::WriteWholeFile(SavePath(fileName), IsKnown(type) ? nlohmann::ordered_json(data).dump() : std::string());
+        eng::SaveFile(SavePath(fileName), IsKnown(type) ? nlohmann::ordered_json(data).dump() : std::string());
     }
 
     // Reads fileName.json from the assets folder, else from the player data folder. A record
@@ -33,7 +34,7 @@ public:
     T LoadData(const std::string& fileName, JsonType type) {
         if (!IsKnown(type)) return T{};
         for (const Source& source : Sources(fileName)) {
-            std::optional<std::string> text = eng::ReadWholeFile(source.path);
+            std::optional<std::string> text = eng::ReadSaveFile(source.path);
             if (!text) continue;
             try {
                 return nlohmann::ordered_json::parse(*text).template get<T>();

@@ -1,7 +1,5 @@
 #include "foundation/save/UserDataManager.h"
 
-#include <system_error>
-
 #include "foundation/save/JsonMgr.h"
 
 namespace {
@@ -11,8 +9,7 @@ const char* const kFileName = "UserData";
 UserDataManager::UserDataManager() : userData(LoadData()) { SaveData(); }
 
 UserData UserDataManager::LoadData() {
-    std::error_code ec;
-    if (!std::filesystem::exists(JsonMgr::SavePath(kFileName), ec)) return UserData{};
+    if (!eng::SaveFileExists(JsonMgr::SavePath(kFileName))) return UserData{};
     return JsonMgr::Instance().LoadData<UserData>(kFileName, JsonType::Mapper);
 }
 
