@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -190,8 +191,38 @@ void UiRenderer::AddImage(Image& image, const Mat4& toWorld) {
     const Vec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     const Vec2 fill[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     GLuint texture = textures_.Get(image.sprite);
+    if (image.type == ImageType::Sliced && texture) {
+        AddSlicedImage(image, toWorld, color, texture);
+        return;
+    }
     float method = image.type == ImageType::Filled ? 1.0f + static_cast<float>(image.fillMethod) : 0.0f;
     Quad(corners, uv, fill, color, method, image.FillAmount(), kModeColor, texture ? texture : textures_.White());
+}
+
+void UiRenderer::AddSlicedImage(Image& image, const Mat4& toWorld, const Color& color, GLuint texture) {
+    const Sprite* sprite = Resources::Load<Sprite>(image.sprite); // there: it has a texture
+    const Rect r = image.Rect()->GetRect();
+    const float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 1;
+    const Vec4 b = sprite->border / ppu; // left, bottom, right, top in canvas units
+    // A rectangle smaller than the border squeezes the border, keeping its proportions.
+    const float fitX = b.x + b.z > r.width && b.x + b.z > 0 ? r.width / (b.x + b.z) : 1;
+    const float fitY = b.y + b.w > r.height && b.y + b.w > 0 ? r.height / (b.y + b.w) : 1;
+    const float xs[4] = {r.x, r.x + b.x * fitX, r.x + r.width - b.z * fitX, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b.y * fitY, r.y + r.height - b.w * fitY, r.y + r.height};
+    const float w = static_cast<float>(sprite->size.x), h = static_cast<float>(sprite->size.y);
+    // Sprite rows run from the top: v = 1 is the bottom edge.
+    const float us[4] = {0, sprite->border.x / w, 1 - sprite->border.z / w, 1};
+    const float vs[4] = {1, 1 - sprite->border.y / h, sprite->border.w / h, 0};
+    const Vec2 fill[4] = {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const Vec2 local[4] = {{xs[i], ys[j]}, {xs[i], ys[j + 1]}, {xs[i + 1], ys[j + 1]}, {xs[i + 1], ys[j]}};
+            const Vec2 uv[4] = {{us[i], vs[j]}, {us[i], vs[j + 1]}, {us[i + 1], vs[j + 1]}, {us[i + 1], vs[j]}};
+            Vec3 corners[4];
+            for (int k = 0; k < 4; ++k) corners[k] = Vec3(toWorld * Vec4(local[k], 0, 1));
+            Quad(corners, uv, fill, color, 0, 1, kModeColor, texture);
+        }
 }
 
 void UiRenderer::AddText(Text& text, const Mat4& toWorld, float pixelsPerUnit) {

@@ -2,7 +2,8 @@
 // Draws the canvases of a scene: overlay canvases over the finished frame in screen pixels, and
 // world-space canvases inside each camera that sees their layer. Images are quads of their colour
 // or sprite, cut by their fill amount; texts are laid out from their rich-text runs with word wrap
-// and alignment. Canvases draw by sorting order, elements in hierarchy order (later on top).
+// and alignment; sliced images keep their sprite's border unstretched. Canvases draw by sorting
+// order, elements in hierarchy order (later on top).
 #include <epoxy/gl.h>
 
 #include <string>
@@ -53,6 +54,7 @@ private:
     void Visit(GameObject* object, Canvas* root, int order);
     void AddGraphic(Graphic& graphic, const Mat4& toWorld, float pixelsPerUnit);
     void AddImage(Image& image, const Mat4& toWorld);
+    void AddSlicedImage(Image& image, const Mat4& toWorld, const Color& color, GLuint texture);
     void AddText(Text& text, const Mat4& toWorld, float pixelsPerUnit);
     void Quad(const Vec3 corners[4], const Vec2 uv[4], const Vec2 fill[4], const Color& color, float fillMethod,
               float fillAmount, float mode, GLuint texture);

@@ -9,6 +9,7 @@
 #include "content/obstacles/ObstacleContent.h"
 #include "content/screens/GameCanvas.h"
 #include "content/screens/PopupScreens.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -94,6 +95,7 @@ void GameScene::RegisterContent() {
     eng::Resources::AddContent(&RegisterObstacleContent);
     eng::Resources::AddContent(&RegisterEnvironmentContent);
     eng::Resources::AddContent(&RegisterAudioContent);
+    eng::Resources::AddContent(&kit::RegisterKitContent);
 }
 
 std::vector<std::string> GameScene::Build() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "level/LevelObjectsSpawner.h"
@@ -19,6 +20,17 @@ void GameUIController::Start() {
     bind(nextLevelButton, &GameUIController::NextLevelButton);
     bind(previousLevelButton, &GameUIController::PreviousLevel);
     bind(hideButton, &GameUIController::HideButton);
+    if (replayButton && !replayButton->GetGameObject()->GetComponent<eng::CanvasGroup>())
+        replayButton->GetGameObject()->AddComponent<eng::CanvasGroup>();
+    Update();
+}
+
+void GameUIController::Update() {
+    if (title && title->ActiveSelf() != GameController::StartStage) title->SetActive(GameController::StartStage);
+    if (!replayButton) return;
+    eng::GameObject* replay = replayButton->GetGameObject();
+    if (replay->ActiveSelf() == GameController::StartStage) replay->SetActive(!GameController::StartStage);
+    if (auto* group = replay->GetComponent<eng::CanvasGroup>()) group->alpha = UITouchHandler::CanReplay ? 1 : kDimmedAlpha;
 }
 
 void GameUIController::ReplayButton() {

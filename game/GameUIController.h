@@ -1,6 +1,8 @@
 #pragma once
-// The heads-up panel: the level label and the hidden developer panel with its level jumps.
-// The buttons set here are bound to their handlers on the first frame.
+// The heads-up panel: the level label, the replay button, the start screen's title and the hidden
+// developer panel with its level jumps. The buttons set here are bound to their handlers on the
+// first frame. The replay button shows when it can act: hidden on the start screen, dimmed until
+// the player's first move of the level.
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -11,7 +13,10 @@ class Text;
 
 class GameUIController : public eng::Component {
 public:
+    static constexpr float kDimmedAlpha = 0.45f;
+
     eng::Text* levelText = nullptr;
+    eng::GameObject* title = nullptr; // shown on the start screen only
     eng::GameObject* devPanel = nullptr;
 
     eng::Button* replayButton = nullptr;
@@ -22,6 +27,7 @@ public:
     eng::Button* hideButton = nullptr;
 
     void Start() override;
+    void Update() override;
 
     // Restarts the level once the player has moved a car in it.
     void ReplayButton();

@@ -1,7 +1,9 @@
 #include "content/screens/GameCanvas.h"
 
 #include "content/screens/Widgets.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -12,15 +14,18 @@
 
 namespace {
 
-constexpr eng::Color kButtonColor{0.15f, 0.55f, 0.85f, 0.9f};
-constexpr eng::Color kDevButtonColor{0.3f, 0.3f, 0.3f, 0.8f};
+constexpr eng::Color kDevButtonColor{0.3f, 0.3f, 0.3f, 0.85f};
 
 void BuildGameUI(eng::GameObject* canvas) {
     eng::GameObject* root = AddRect(canvas, "GameUI", kFullScreen);
     auto* ui = root->AddComponent<GameUIController>();
-    ui->levelText = AddText(root, "levelText", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 120}, {0, -90}}, "", 72);
-    ui->replayButton =
-        AddButton(root, "btnReplay", {{1, 1}, {1, 1}, {1, 1}, {160, 160}, {-40, -70}}, "Replay", kButtonColor);
+    ui->levelText = kit::AddTitle(root, "levelText", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 120}, {0, -60}}, "", 72);
+    ui->replayButton = kit::AddIconButton(root, "btnReplay", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {130, 130}, {-95, -265}},
+                                          Icon::Replay, kit::kOrange);
+    ui->title = kit::AddTitle(root, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {1000, 220}, {0, -330}}, "CURBSIDE", 150)
+                    ->GetTransform()
+                    ->Parent()
+                    ->GetGameObject();
 
     // The developer's level jumps, in one row along the bottom edge.
     eng::GameObject* dev = AddRect(root, "devPanel", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {1000, 120}, {0, 40}});
@@ -29,11 +34,11 @@ void BuildGameUI(eng::GameObject* canvas) {
     auto slot = [&](int i) {
         return Layout{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {width, 120}, {i * (width + gap), 0}};
     };
-    ui->firstLevelButton = AddButton(dev, "btnFirst", slot(0), "First", kDevButtonColor);
-    ui->previousLevelButton = AddButton(dev, "btnPrev", slot(1), "Prev", kDevButtonColor);
-    ui->nextLevelButton = AddButton(dev, "btnNext", slot(2), "Next", kDevButtonColor);
-    ui->skipButton = AddButton(dev, "btnSkip", slot(3), "Skip", kDevButtonColor);
-    ui->hideButton = AddButton(dev, "btnHide", slot(4), "Hide", kDevButtonColor);
+    ui->firstLevelButton = kit::AddButton(dev, "btnFirst", slot(0), "First", kDevButtonColor, 40);
+    ui->previousLevelButton = kit::AddButton(dev, "btnPrev", slot(1), "Prev", kDevButtonColor, 40);
+    ui->nextLevelButton = kit::AddButton(dev, "btnNext", slot(2), "Next", kDevButtonColor, 40);
+    ui->skipButton = kit::AddButton(dev, "btnSkip", slot(3), "Skip", kDevButtonColor, 40);
+    ui->hideButton = kit::AddButton(dev, "btnHide", slot(4), "Hide", kDevButtonColor, 40);
     UIController::gameUI = ui;
 }
 

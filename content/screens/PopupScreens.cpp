@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screens/Widgets.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,11 +14,10 @@
 namespace {
 
 constexpr eng::Color kDimColor{0, 0, 0, 0.6f};
-constexpr eng::Color kFrameColor{0.98f, 0.95f, 0.88f, 1};
-constexpr eng::Color kFrameTextColor{0.24f, 0.2f, 0.34f, 1}; // dark on the light frame
+constexpr eng::Color kFrameTextColor = kit::kInk; // dark on the light frame
 constexpr eng::Color kShineColor{1, 0.88f, 0.35f, 0.5f};
-constexpr eng::Color kMainButtonColor{0.2f, 0.7f, 0.3f, 1};
-constexpr eng::Color kOtherButtonColor{0.15f, 0.55f, 0.85f, 1};
+constexpr eng::Color kMainButtonColor = kit::kGreen;
+constexpr eng::Color kOtherButtonColor = kit::kBlue;
 
 const Layout kFrame{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 900}, {0, 0}};
 const Layout kTitle{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {760, 160}, {0, -40}};
@@ -32,11 +32,7 @@ eng::GameObject* AddPopupRoot(eng::GameObject* canvas, const std::string& name) 
     return root;
 }
 
-eng::GameObject* AddFrame(eng::GameObject* root) {
-    eng::GameObject* frame = AddRect(root, "frame", kFrame);
-    frame->AddComponent<eng::Image>()->color = kFrameColor;
-    return frame;
-}
+eng::GameObject* AddFrame(eng::GameObject* root) { return kit::AddPanel(root, "frame", kFrame, kit::kPanelColor); }
 
 void BuildWinPanel(eng::GameObject* canvas) {
     eng::GameObject* root = AddPopupRoot(canvas, "WinPanel");
@@ -44,17 +40,19 @@ void BuildWinPanel(eng::GameObject* canvas) {
     // The shine turns behind the texts.
     eng::GameObject* shine = AddRect(frame, "shineLight", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 520}, {0, 110}});
     auto* shineImage = shine->AddComponent<eng::Image>();
+    shineImage->sprite = kit::kShineSprite;
     shineImage->color = kShineColor;
     shineImage->raycastTarget = false;
     AddText(frame, "title", kTitle, "LEVEL COMPLETE!", 72)->color = kFrameTextColor;
-    eng::Text* coins = AddText(frame, "txtCoin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 180}, {0, 110}}, "", 110);
+    kit::AddIcon(frame, "coinIcon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 120}, {-170, 110}}, Icon::Coin);
+    eng::Text* coins = AddText(frame, "txtCoin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 180}, {60, 110}}, "", 110);
     coins->color = kFrameTextColor;
 
     auto* panel = root->AddComponent<WinPanel>();
     panel->frame = &frame->GetTransform();
     panel->shineLight = &shine->GetTransform();
-    panel->btnDoubleReward = AddButton(frame, "btnDoubleReward", kMainButton, "Collect x2", kMainButtonColor);
-    panel->btnClose = AddButton(frame, "btnClose", kOtherButton, "Collect", kOtherButtonColor);
+    panel->btnDoubleReward = kit::AddButton(frame, "btnDoubleReward", kMainButton, "Collect x2", kMainButtonColor, Icon::Coin);
+    panel->btnClose = kit::AddButton(frame, "btnClose", kOtherButton, "Collect", kOtherButtonColor);
     panel->txtCoin = coins;
 }
 
@@ -65,8 +63,8 @@ void BuildFailPanel(eng::GameObject* canvas) {
     panel->frame = &frame->GetTransform();
     panel->txtContent = AddText(frame, "txtContent", kMessage, "", 72);
     panel->txtContent->color = kFrameTextColor;
-    panel->btnAds = AddButton(frame, "btnAds", kMainButton, "+4 Moves", kMainButtonColor);
-    panel->btncontinue = AddButton(frame, "btncontinue", kOtherButton, "Give Up", kOtherButtonColor);
+    panel->btnAds = kit::AddButton(frame, "btnAds", kMainButton, "+4 Moves", kMainButtonColor);
+    panel->btncontinue = kit::AddButton(frame, "btncontinue", kOtherButton, "Give Up", kOtherButtonColor);
 }
 
 void BuildFailRetryPanel(eng::GameObject* canvas) {
@@ -75,8 +73,8 @@ void BuildFailRetryPanel(eng::GameObject* canvas) {
     AddText(frame, "title", kMessage, "Watch out for the grandma!", 64)->color = kFrameTextColor;
     auto* panel = root->AddComponent<FailRetryPanel>();
     panel->frame = &frame->GetTransform();
-    panel->btnRetry = AddButton(frame, "btnRetry", kMainButton, "Retry", kMainButtonColor);
-    panel->btncontinue = AddButton(frame, "btncontinue", kOtherButton, "Give Up", kOtherButtonColor);
+    panel->btnRetry = kit::AddButton(frame, "btnRetry", kMainButton, "Retry", kMainButtonColor, Icon::Replay);
+    panel->btncontinue = kit::AddButton(frame, "btncontinue", kOtherButton, "Give Up", kOtherButtonColor);
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "content/screens/Widgets.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -23,14 +21,4 @@ eng::Text* AddText(eng::GameObject* parent, const std::string& name, const Layou
     label->fontSize = fontSize;
     label->alignment = eng::TextAnchor::MiddleCenter;
     return label;
-}
-
-eng::Button* AddButton(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& caption,
-                       eng::Color color) {
-    eng::GameObject* o = AddRect(parent, name, l);
-    o->AddComponent<eng::Image>()->color = color;
-    auto* button = o->AddComponent<eng::Button>();
-    button->transition = eng::ButtonTransition::ColorTint;
-    AddText(o, "label", kFullScreen, caption, 40);
-    return button;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// Small builders of screen-space widgets, in reference units of the 1080-wide layout.
+// Small builders of screen-space rectangles and labels, in reference units of the 1080-wide
+// layout; the kit's panels, buttons and icons (content/ui/UiKit.h) stand on them.
 #include <string>
 
 #include "engine/core/Math.h"
 
 namespace eng {
-class Button;
 class GameObject;
 class Text;
 } // namespace eng
@@ -21,6 +21,3 @@ eng::GameObject* AddRect(eng::GameObject* parent, const std::string& name, const
 // A centred label.
 eng::Text* AddText(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& text,
                    int fontSize);
-// A coloured button with a centred caption.
-eng::Button* AddButton(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& caption,
-                       eng::Color color);

@@ -144,6 +144,37 @@ TEST_F(UiRender, SpritePixelsKeepTheirPlaceAndHiddenGroupsDrawNothing) {
     EXPECT_TRUE(Log::Contains("No sprite at resource path 'UI/Missing'"));
 }
 
+TEST_F(UiRender, ASlicedImageKeepsItsBorderAtTheSpritesScale) {
+    // 8 x 8: a red border two texels wide round a green middle, two texels per 80 canvas units.
+    Sprite framed{"Framed", {8, 8}, {}};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool border = x < 2 || x > 5 || y < 2 || y > 5;
+            framed.pixels.insert(framed.pixels.end(), {uint8_t(border ? 255 : 0), uint8_t(border ? 0 : 255), 0, 255});
+        }
+    framed.border = Vec4(2);
+    framed.pixelsPerUnit = 2.0f / 80;
+    Resources::RegisterSprite("UI/Framed", framed);
+    Image* sliced = Add<Image>("imageSliced", {{0.5f, 0.3f}, {800, 300}, {0, 0}});
+    sliced->sprite = "UI/Framed";
+    sliced->type = ImageType::Sliced;
+    Image* stretched = Add<Image>("imageStretched", {{0.5f, 0.7f}, {800, 300}, {0, 0}});
+    stretched->sprite = "UI/Framed";
+
+    FrameImage frame = Render("ui_sliced");
+    const float px = canvas->ScaleFactor();
+    auto at = [&](const Image* image, float unitsFromLeft, float fractionUp) {
+        Rect r = image->Rect()->ScreenRect();
+        return frame.Pixel(static_cast<int>(r.x + unitsFromLeft * px), static_cast<int>(r.y + fractionUp * r.height));
+    };
+    EXPECT_TRUE(Red(at(sliced, 20, 0.5f))) << "inside the 80-unit border";
+    const FrameImage::Rgba middle = at(sliced, 140, 0.5f);
+    EXPECT_TRUE(middle.g > 200 && middle.r < 60) << "the middle begins after 80 units";
+    EXPECT_TRUE(Red(at(stretched, 140, 0.5f))) << "a simple image stretches its border to a quarter";
+    EXPECT_TRUE(Red(at(sliced, 400, 0.05f))) << "the bottom border keeps 80 units too";
+    EXPECT_TRUE(Close(at(sliced, 400, 0.5f), 0, 255, 0, 3));
+}
+
 TEST_F(UiRender, WorldSpacePanelLiesOnTheLotBehindTheCars) {
     BuildLot();
     Canvas* panel = GameObject::Create("WinCanvas")->AddComponent<Canvas>();
