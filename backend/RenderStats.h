@@ -12,6 +12,8 @@ struct RenderStats {
     int particles = 0;
     int blits = 0;           // full-screen copies, composition included
     int uiDrawCalls = 0;
+    int vertices = 0;        // shaded by the scene's lit, transparent and outline-hull draws
+    int shadowVertices = 0;  // shaded into the shadow map
 };
 
 } // namespace eng

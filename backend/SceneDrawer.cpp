@@ -69,13 +69,14 @@ uint64_t HullKey(const GpuMesh* mesh, bool mirrored) { return reinterpret_cast<u
 
 } // namespace
 
-void SceneDrawer::Draw(const Batch& b, size_t count, RenderStats& stats) {
+void SceneDrawer::Draw(const Batch& b, size_t count, RenderStats& stats, int& vertices) {
     GLenum front = b.mesh->frontFace;
     if (b.mirrored) front = front == GL_CW ? GL_CCW : GL_CW;
     glFrontFace(front);
     glDrawElementsInstanced(GL_TRIANGLES, b.range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(b.range.offset),
                             static_cast<GLsizei>(count));
     ++stats.drawCalls;
+    vertices += b.range.count * static_cast<int>(count);
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -335,7 +336,7 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
     shadowProgram_.SetMat4("uLightViewProj", lightViewProj_);
     for (const Batch& b : casters_) {
         b.mesh->BindInstances(instanceBuffer_, b.offset);
-        Draw(b, b.instances.size(), stats);
+        Draw(b, b.instances.size(), stats, stats.shadowVertices);
         ++stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -406,7 +407,7 @@ void SceneDrawer::DrawOpaques(const CameraView& view, RenderStats& stats) {
     hullProgram_.SetFloat("uDepthPull", kHullDepthPull);
     for (const Batch& b : hulls_) {
         b.mesh->BindInstances(instanceBuffer_, b.offset);
-        Draw(b, b.instances.size(), stats);
+        Draw(b, b.instances.size(), stats, stats.vertices);
         ++stats.outlineDrawCalls;
     }
     const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
@@ -443,7 +444,7 @@ void SceneDrawer::DrawLitBatches(const std::vector<Batch>& batches, const Camera
         SetMaterial(b.program, b.properties);
         b.mesh->BindInstances(instanceBuffer_, b.offset);
         const size_t count = instanced ? b.instances.size() : 1;
-        Draw(b, count, stats);
+        Draw(b, count, stats, stats.vertices);
         stats.objects += static_cast<int>(count);
         if (instanced) ++stats.batches;
     }

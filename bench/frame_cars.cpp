@@ -1,5 +1,5 @@
-// One frame of the lot, fixed steps included: 60 parked cars on a 15 x 15 lot, and 6 cars
-// driving at once.
+// One frame of the lot, fixed steps included, over the number of cars: 10, 50, 100 and 200
+// parked cars in rows of 15, and as many all driving at once (the cost per car should stay flat).
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -35,10 +35,10 @@ struct Lot {
     std::deque<MovableObjectData> placements;
     std::vector<MovableController*> cars;
 
-    Lot() {
+    explicit Lot(eng::Vec2Int size) {
         eng::Resources::AddContent(&RegisterCarContent);
         world.emplace();
-        level.size = {15, 15};
+        level.size = size;
         LevelController::CurrentLevel = &level;
         GameController* controller = eng::GameObject::Create("Game")->AddComponent<GameController>();
         controller->SetEnabled(false);
@@ -55,19 +55,23 @@ struct Lot {
     }
 };
 
-void BM_Frame60ParkedCars(benchmark::State& state) {
-    Lot lot;
-    for (int i = 0; i < 60; ++i) lot.Park({i % 15, 2 * (i / 15)});
+void BM_FrameParkedCars(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Lot lot({15, 2 * ((count + 14) / 15)});
+    for (int i = 0; i < count; ++i) lot.Park({i % 15, 2 * (i / 15)});
     lot.world->Frames(10, kFrame);
     for (auto _ : state) lot.world->Frame(kFrame);
+    state.counters["perCar"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                  benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame60ParkedCars);
+BENCHMARK(BM_FrameParkedCars)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-// Six cars in free lanes, started again whenever they have driven far: every timed frame has
-// six cars accelerating or at top speed.
-void BM_Frame6DrivingCars(benchmark::State& state) {
-    Lot lot;
-    for (int i = 0; i < 6; ++i) lot.Park({2 * i, 13});
+// Every car in a free lane of its own, started again whenever they have driven far: every timed
+// frame has all of them accelerating or at top speed.
+void BM_FrameDrivingCars(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Lot lot({2 * count, 15});
+    for (int i = 0; i < count; ++i) lot.Park({2 * i, 13});
     int framesSinceStart = 0;
     for (auto _ : state) {
         if (framesSinceStart == 0) {
@@ -81,7 +85,9 @@ void BM_Frame6DrivingCars(benchmark::State& state) {
         lot.world->Frame(kFrame);
         framesSinceStart = (framesSinceStart + 1) % 60;
     }
+    state.counters["perCar"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                  benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame6DrivingCars);
+BENCHMARK(BM_FrameDrivingCars)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
