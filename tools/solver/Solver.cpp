@@ -1,10 +1,12 @@
 #include "tools/solver/Solver.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+
 
 #include "engine/core/Log.h"
 #include "tools/solver/Difficulty.h"
+#include "tools/solver/PackedState.h"
 
 const char* StatusName(SolveStatus status) {
     switch (status) {
@@ -99,31 +101,37 @@ private:
 class Search {
 public:
     Search(const SolverPuzzle& puzzle, const SolverOptions& options)
-            : puzzle_(puzzle), options_(options), board_(puzzle), cars_(puzzle.cars.size()),
-              stride_(cars_ + (puzzle.HasBollards() ? 1 : 0)) {
+            : puzzle_(puzzle), options_(options), board_(puzzle), packed_(puzzle), cars_(puzzle.cars.size()),
+              words_(packed_.Words()) {
         for (size_t c = 0; c < cars_; ++c)
             if (puzzle.cars[c].ambulance && puzzle.escortLimit != kUnlimitedMoves)
                 ambulances_.push_back(static_cast<int>(c));
+        // Most levels stay well inside this; a bigger search doubles it, from the kept hashes.
+        const size_t expected = static_cast<size_t>(std::clamp<int64_t>(options.stateLimit, 1, kExpectedStates));
+        slots_.assign(std::bit_ceil(2 * expected), 0);
+        nodes_.reserve(expected);
+        hashes_.reserve(expected);
+        keys_.reserve(expected * words_);
     }
 
     SolveResult Run() {
         SolveResult result;
         result.status = SolveStatus::Unsolvable;
-        std::vector<uint8_t> start = board_.StartPositions();
-        start.resize(stride_, 0);
-        if (stride_ > cars_) start[cars_] = static_cast<uint8_t>(puzzle_.movesDone % 4);
-        const int h = board_.LowerBound(start.data());
-        if (h == SolverBoard::kNever || h > puzzle_.moveLimit || !AmbulancesInTime(start.data(), 0)) return result;
-        Add(start.data(), Node{0, 0, static_cast<uint16_t>(h), 0, 0, true, false});
+        std::vector<uint8_t> current = board_.StartPositions();
+        const int startPhase = Phase(0);
+        const int h = board_.LowerBound(current.data());
+        if (h == SolverBoard::kNever || h > puzzle_.moveLimit || !AmbulancesInTime(current.data(), 0)) return result;
+        std::vector<uint64_t> child(words_);
+        packed_.Pack(current.data(), startPhase, child.data());
+        Insert(child.data(), packed_.Hash(current.data(), startPhase), Node{0, 0, static_cast<uint16_t>(h), 0, 0, true, false});
         open_.Push(h, h, 0);
 
-        std::vector<uint8_t> current(stride_), child(stride_);
         std::vector<SolverMove> moves;
         uint32_t index = 0;
         int f = 0;
         while (open_.Pop(index, f)) {
             if (nodes_[index].closed || f != nodes_[index].g + nodes_[index].h) continue;
-            std::memcpy(current.data(), Key(index), stride_);
+            packed_.Unpack(Key(index), current.data());
             if (!nodes_[index].evaluated) {
                 nodes_[index].evaluated = true;
                 const int bound = std::max<int>(nodes_[index].h, board_.LowerBound(current.data()));
@@ -149,10 +157,17 @@ public:
             // Exits last, so that they come off the open list first.
             std::stable_partition(moves.begin(), moves.end(), [](const SolverMove& move) { return !move.leaves; });
             const int g = node.g + 1;
+            const uint64_t parentHash = hashes_[index];
+            const uint64_t* parentKey = Key(index);
             for (const SolverMove& move : moves) {
-                std::memcpy(child.data(), current.data(), stride_);
-                SolverBoard::Apply(child.data(), move);
-                if (stride_ > cars_) child[cars_] = static_cast<uint8_t>((puzzle_.movesDone + g) % 4);
+                // Made on the parent's positions and its key, and taken back before the next move.
+                const uint8_t before = current[static_cast<size_t>(move.car)];
+                SolverBoard::Apply(current.data(), move);
+                const uint8_t after = current[static_cast<size_t>(move.car)];
+                const bool goal = move.leaves && (puzzle_.goalCar >= 0 ? move.car == puzzle_.goalCar : remaining == 1);
+                const bool ambulanceStays = AmbulanceStaysPast(current.data(), g);
+                current[static_cast<size_t>(move.car)] = before;
+
                 Node next{index,
                           static_cast<uint16_t>(g),
                           0,
@@ -160,12 +175,15 @@ public:
                           static_cast<int8_t>(move.step),
                           false,
                           false};
-                if (board_.IsGoal(child.data())) {
+                if (!goal && ambulanceStays) continue;
+                std::copy(parentKey, parentKey + words_, child.begin());
+                uint64_t hash = packed_.Move(child.data(), parentHash, move.car, before, after);
+                if (packed_.HasPhase()) hash = packed_.SetPhase(child.data(), hash, Phase(node.g), Phase(g));
+                if (goal) {
                     if (g > puzzle_.moveLimit) continue;
-                    Finish(Add(child.data(), next), result);
+                    Finish(Insert(child.data(), hash, next), result);
                     return result;
                 }
-                if (AmbulanceStaysPast(child.data(), g)) continue;
                 // Taking out a car that can leave changes nothing the bound looks at but the
                 // count, so that child's bound is known. Any other child gets an estimate that is
                 // still a bound (one move brings the goal one move nearer at most) and is
@@ -177,7 +195,6 @@ public:
                     next.h = static_cast<uint16_t>(std::max({1, node.h - 1, puzzle_.goalCar < 0 ? remaining : 0}));
                 }
                 if (g + next.h > puzzle_.moveLimit) continue;
-                const uint64_t hash = Hash(child.data());
                 if (const uint32_t found = Find(child.data(), hash); found != kNone) {
                     // The bound may drop by more than one along a move, so a state seen before
                     // can still be reached quicker; it is then opened again.
@@ -198,6 +215,7 @@ public:
                     return result;
                 }
                 const uint32_t added = Insert(child.data(), hash, next);
+                parentKey = Key(index); // the keys may have moved
                 open_.Push(g + next.h, next.h, added);
             }
         }
@@ -207,6 +225,10 @@ public:
 
 private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr int64_t kExpectedStates = 1 << 11;
+
+    // The bollards' clock after g moves from here; 0 when the lot has none.
+    int Phase(int g) const { return packed_.HasPhase() ? (puzzle_.movesDone + g) % 4 : 0; }
 
     // Every ambulance still on the lot can leave before its budget is spent.
     bool AmbulancesInTime(const uint8_t* positions, int movesDone) {
@@ -225,33 +247,25 @@ private:
         return false;
     }
 
-    const uint8_t* Key(uint32_t node) const { return keys_.data() + static_cast<size_t>(node) * stride_; }
+    const uint64_t* Key(uint32_t node) const { return keys_.data() + static_cast<size_t>(node) * words_; }
 
-    uint64_t Hash(const uint8_t* key) const {
-        uint64_t hash = 1469598103934665603ull;
-        for (size_t i = 0; i < stride_; ++i) hash = (hash ^ key[i]) * 1099511628211ull;
-        return hash ^ (hash >> 29);
-    }
-
-    uint32_t Find(const uint8_t* key, uint64_t hash) const {
-        if (slots_.empty()) return kNone;
+    uint32_t Find(const uint64_t* key, uint64_t hash) const {
         const size_t mask = slots_.size() - 1;
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             const uint32_t entry = slots_[slot];
             if (entry == 0) return kNone;
-            if (std::memcmp(Key(entry - 1), key, stride_) == 0) return entry - 1;
+            if (hashes_[entry - 1] == hash && std::equal(key, key + words_, Key(entry - 1))) return entry - 1;
         }
     }
 
-    uint32_t Add(const uint8_t* key, const Node& node) { return Insert(key, Hash(key), node); }
-
-    uint32_t Insert(const uint8_t* key, uint64_t hash, const Node& node) {
+    uint32_t Insert(const uint64_t* key, uint64_t hash, const Node& node) {
         const uint32_t index = static_cast<uint32_t>(nodes_.size());
         nodes_.push_back(node);
-        keys_.insert(keys_.end(), key, key + stride_);
+        hashes_.push_back(hash);
+        keys_.insert(keys_.end(), key, key + words_);
         if (slots_.size() < 2 * nodes_.size()) {
-            slots_.assign(std::max<size_t>(1024, slots_.size() * 2), 0);
-            for (uint32_t i = 0; i < index; ++i) Place(Hash(Key(i)), i);
+            slots_.assign(slots_.size() * 2, 0);
+            for (uint32_t i = 0; i < index; ++i) Place(hashes_[i], i);
         }
         Place(hash, index);
         return index;
@@ -283,12 +297,14 @@ private:
     const SolverPuzzle& puzzle_;
     const SolverOptions& options_;
     SolverBoard board_;
+    PackedState packed_;
     size_t cars_;
-    size_t stride_; // one byte per car, and the move count modulo 4 when bollards keep time
+    size_t words_; // of one packed key
     std::vector<int> ambulances_;
     std::vector<Node> nodes_;
-    std::vector<uint8_t> keys_;
-    std::vector<uint32_t> slots_;
+    std::vector<uint64_t> hashes_; // per node, so that growing the table hashes nothing again
+    std::vector<uint64_t> keys_;   // words_ per node
+    std::vector<uint32_t> slots_;  // open addressing: node index + 1, 0 for empty
     OpenList open_;
 };
 

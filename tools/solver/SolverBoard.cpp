@@ -14,6 +14,19 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
         }
     }
     grid_ = base_;
+    synced_.assign(puzzle.cars.size(), kGone);
+    for (size_t i = 0; i < base_.size(); ++i)
+        if (base_[i] == kBollard) bollardCells_.push_back(i);
+    edges_.resize(puzzle.cars.size());
+    for (const SolverCar& car : puzzle.cars) {
+        Line line;
+        line.origin = car.alongX ? car.laneFrom * puzzle.width : car.laneFrom;
+        line.along = car.alongX ? 1 : puzzle.width;
+        line.across = car.alongX ? puzzle.width : 1;
+        line.lanes = car.laneTo - car.laneFrom + 1;
+        line.span = car.alongX ? puzzle.width : puzzle.height;
+        lines_.push_back(line);
+    }
     // A car never passes a fixed obstacle on its line, so which ends are closed for good is
     // decided by the start.
     for (size_t c = 0; c < puzzle.cars.size(); ++c) {
@@ -49,37 +62,46 @@ size_t SolverBoard::CellIndex(const SolverCar& car, int axis, int lane) const {
                       : static_cast<size_t>(axis * puzzle_.width + lane);
 }
 
-void SolverBoard::Fill(const uint8_t* positions) {
-    std::copy(base_.begin(), base_.end(), grid_.begin());
-    for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
-        if (positions[c] == kGone) continue;
-        const SolverCar& car = puzzle_.cars[c];
-        for (int a = positions[c]; a < positions[c] + car.length; ++a)
-            for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
-                grid_[CellIndex(car, a, lane)] = static_cast<int16_t>(c);
+void SolverBoard::Stamp(const SolverCar& car, int from, int16_t what) {
+    const Line& line = lines_[static_cast<size_t>(&car - puzzle_.cars.data())];
+    for (int a = from; a < from + car.length; ++a)
+        for (int j = 0, cell = line.At(a); j < line.lanes; ++j, cell += line.across)
+            grid_[static_cast<size_t>(cell)] = what < 0 ? base_[static_cast<size_t>(cell)] : what;
+}
+
+void SolverBoard::Sync(const uint8_t* positions) {
+    const size_t cars = puzzle_.cars.size();
+    // Every car off its old cells first, so that one moving onto cells another just left is fine.
+    for (size_t c = 0; c < cars; ++c)
+        if (synced_[c] != positions[c] && synced_[c] != kGone) Stamp(puzzle_.cars[c], synced_[c], kFree);
+    for (size_t c = 0; c < cars; ++c) {
+        if (synced_[c] == positions[c]) continue;
+        synced_[c] = positions[c];
+        if (positions[c] != kGone) Stamp(puzzle_.cars[c], positions[c], static_cast<int16_t>(c));
     }
 }
 
 void SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, std::vector<SolverMove>& out) {
-    Fill(positions);
-    const bool bollards = puzzle_.HasBollards();
+    Sync(positions);
+    const bool bollards = !bollardCells_.empty();
     const BollardPhase phase = bollards ? PhaseOfMove(movesDone) : BollardPhase::Up;
     for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
         if (positions[c] == kGone) continue;
         const SolverCar& car = puzzle_.cars[c];
-        const int span = car.alongX ? puzzle_.width : puzzle_.height;
+        const Line& line = lines_[c];
         for (int step : {car.forward, -car.forward}) {
             const int front = step > 0 ? positions[c] + car.length : positions[c] - 1;
+            const int delta = step * line.along;
             int cells = 0;
             bool leaves = false, uncertain = false;
-            for (int a = front;; a += step) {
-                if (a < 0 || a >= span) {
+            for (int a = front, at = line.At(front);; a += step, at += delta) {
+                if (a < 0 || a >= line.span) {
                     leaves = true;
                     break;
                 }
                 bool blocked = false, bollard = false;
-                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) {
-                    const int16_t what = grid_[CellIndex(car, a, lane)];
+                for (int j = 0, cell = at; j < line.lanes; ++j, cell += line.across) {
+                    const int16_t what = grid_[static_cast<size_t>(cell)];
                     if (what == kBollard)
                         bollard = true;
                     else if (what != kFree)
@@ -119,13 +141,13 @@ bool SolverBoard::IsGoal(const uint8_t* positions) const {
 
 int SolverBoard::CarsInLane(const uint8_t* positions, int c, int step) {
     const SolverCar& car = puzzle_.cars[static_cast<size_t>(c)];
-    const int span = car.alongX ? puzzle_.width : puzzle_.height;
+    const Line& line = lines_[static_cast<size_t>(c)];
     const int front = step > 0 ? positions[c] + car.length : positions[c] - 1;
     int count = 0;
     std::fill(seen_.begin(), seen_.end(), 0);
-    for (int a = front; a >= 0 && a < span; a += step) {
-        for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) {
-            const int16_t what = grid_[CellIndex(car, a, lane)];
+    for (int a = front, at = line.At(front); a >= 0 && a < line.span; a += step, at += step * line.along) {
+        for (int j = 0, cell = at; j < line.lanes; ++j, cell += line.across) {
+            const int16_t what = grid_[static_cast<size_t>(cell)];
             if (what >= 0 && !seen_[static_cast<size_t>(what)]) {
                 seen_[static_cast<size_t>(what)] = 1;
                 ++count;
@@ -137,7 +159,7 @@ int SolverBoard::CarsInLane(const uint8_t* positions, int c, int step) {
 
 int SolverBoard::MovesToLeave(const uint8_t* positions, int car) {
     if (positions[car] == kGone) return 0;
-    Fill(positions);
+    Sync(positions);
     const SolverCar& data = puzzle_.cars[static_cast<size_t>(car)];
     int best = kNever;
     if (openForward_[static_cast<size_t>(car)]) best = std::min(best, 1 + CarsInLane(positions, car, data.forward));
@@ -146,9 +168,9 @@ int SolverBoard::MovesToLeave(const uint8_t* positions, int car) {
 }
 
 void SolverBoard::TakeOutLeavers(const uint8_t* positions, std::vector<uint8_t>& left) {
-    Fill(positions);
-    for (int16_t& cell : grid_)
-        if (cell == kBollard) cell = kFree;
+    Sync(positions);
+    cleared_ = grid_;
+    for (size_t cell : bollardCells_) cleared_[cell] = kFree;
     left.assign(positions, positions + puzzle_.cars.size());
     bool changed = true;
     while (changed) {
@@ -160,12 +182,12 @@ void SolverBoard::TakeOutLeavers(const uint8_t* positions, std::vector<uint8_t>&
             auto clear = [&](int from, int to) {
                 for (int a = from; a < to; ++a)
                     for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
-                        if (grid_[CellIndex(car, a, lane)] != kFree) return false;
+                        if (cleared_[CellIndex(car, a, lane)] != kFree) return false;
                 return true;
             };
             if (!clear(left[c] + car.length, span) && !clear(0, left[c])) continue;
             for (int a = left[c]; a < left[c] + car.length; ++a)
-                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) grid_[CellIndex(car, a, lane)] = kFree;
+                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) cleared_[CellIndex(car, a, lane)] = kFree;
             left[c] = kGone;
             changed = true;
         }
@@ -236,11 +258,11 @@ int SolverBoard::SlidesNeeded(const uint8_t* positions) {
     if (IsGoal(left_.data())) return 0;
     // Edges from each stuck car to the nearest cars in each of its lanes: those must move before
     // it can leave that way. A lane closed by a fixed obstacle cannot be used at all.
-    std::vector<std::vector<int>> edges(puzzle_.cars.size());
-    std::vector<int> stuck;
+    for (std::vector<int>& out : edges_) out.clear();
+    stuck_.clear();
     for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
         if (left_[c] == kGone) continue;
-        stuck.push_back(static_cast<int>(c));
+        stuck_.push_back(static_cast<int>(c));
         const SolverCar& car = puzzle_.cars[c];
         const int span = car.alongX ? puzzle_.width : puzzle_.height;
         for (int step : {1, -1}) {
@@ -249,14 +271,14 @@ int SolverBoard::SlidesNeeded(const uint8_t* positions) {
             bool met = false;
             for (int a = step > 0 ? left_[c] + car.length : left_[c] - 1; !met && a >= 0 && a < span; a += step)
                 for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) {
-                    const int16_t what = grid_[CellIndex(car, a, lane)];
+                    const int16_t what = cleared_[CellIndex(car, a, lane)];
                     if (what < 0) continue;
                     met = true;
-                    if (edges[c].empty() || edges[c].back() != what) edges[c].push_back(what);
+                    if (edges_[c].empty() || edges_[c].back() != what) edges_[c].push_back(what);
                 }
         }
     }
-    return SinkCounter(edges).Count(stuck);
+    return SinkCounter(edges_).Count(stuck_);
 }
 
 int SolverBoard::LowerBound(const uint8_t* positions) {

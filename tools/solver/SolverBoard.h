@@ -69,7 +69,16 @@ private:
     static constexpr int16_t kBlocked = -2;
     static constexpr int16_t kBollard = -3;
 
-    void Fill(const uint8_t* positions);
+    // Brings grid_ to these positions, moving only the cars that stand elsewhere in it: the
+    // search asks about one state after another that differ in a car or two.
+    void Sync(const uint8_t* positions);
+    void Stamp(const SolverCar& car, int from, int16_t what);
+    // A car's line of cells in grid_: cell (axis a, j-th lane) is origin + a * along + j * across.
+    struct Line {
+        int origin = 0, along = 1, across = 1, lanes = 1, span = 0;
+        int At(int axis) const { return origin + axis * along; }
+    };
+
     size_t CellIndex(const SolverCar& car, int axis, int lane) const;
     int CarsInLane(const uint8_t* positions, int car, int step);
     // Takes out, in grid_ and left, every car that can leave by exits alone (bollards down).
@@ -77,7 +86,13 @@ private:
 
     const SolverPuzzle& puzzle_;
     std::vector<int16_t> base_; // fixed cells: kFree, kBlocked or kBollard
-    std::vector<int16_t> grid_; // base_ with the cars stamped in: their index
+    std::vector<int16_t> grid_; // base_ with the cars of synced_ stamped in: their index
+    std::vector<uint8_t> synced_; // the positions grid_ shows
+    std::vector<int16_t> cleared_; // grid_ after TakeOutLeavers, bollards counted as down
+    std::vector<size_t> bollardCells_;
+    std::vector<std::vector<int>> edges_; // scratch of SlidesNeeded
+    std::vector<int> stuck_;
+    std::vector<Line> lines_; // per car
     std::vector<bool> openForward_, openBackward_;
     std::vector<uint8_t> seen_; // scratch for counting distinct cars
     std::vector<uint8_t> left_; // scratch: the cars exits alone leave behind
