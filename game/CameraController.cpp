@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -16,8 +15,6 @@
 using eng::Vec3;
 
 namespace {
-eng::StaticReset reset_{&CameraController::ResetStatics};
-
 eng::Transform* CameraTransform() {
     return CameraController::MainCamera ? CameraController::MainCamera->GetTransform() : nullptr;
 }

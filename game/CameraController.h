@@ -5,6 +5,7 @@
 // tagged "MainCamera", carries the camera.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/StaticState.h"
 #include "engine/routine/Routine.h"
 
 struct Level;
@@ -44,6 +45,8 @@ public:
 
     void Start() override;
     static void ResetStatics();
+    // In the header, so every program that uses the class registers it, from a static library too.
+    static inline eng::StaticReset resetStatics_{&ResetStatics};
 
 private:
     // Width framed: W + 5 for the menu pose, the diagonal minus 1 for the play pose.

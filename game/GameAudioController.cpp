@@ -3,15 +3,10 @@
 #include "engine/audio/Vibration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/save/PrefsSettings.h"
-
-namespace {
-eng::StaticReset g_reset{&GameAudioController::ResetStatics};
-}
 
 void GameAudioController::ResetStatics() {
     instance = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/StaticState.h"
 
 class GameAudioController : public eng::Component {
 public:
@@ -62,6 +63,8 @@ public:
     static void VibrateLevelFinish();
 
     static void ResetStatics();
+    // In the header, so every program that uses the class registers it, from a static library too.
+    static inline eng::StaticReset resetStatics_{&ResetStatics};
 
 private:
     struct Sounds {

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
-#include "engine/core/StaticState.h"
 #include "foundation/save/PrefsSettings.h"
 #include "game/CameraController.h"
 #include "game/GameAudioController.h"
@@ -21,8 +20,6 @@
 #include "store/SelectedSkins.h"
 
 namespace {
-
-eng::StaticReset g_reset{&GameController::ResetStatics};
 
 using Key = PrefsSettings::Key;
 

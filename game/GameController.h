@@ -4,6 +4,7 @@
 // advance, skip and replay levels and apply a newly selected skin. Everything is class-level; the
 // one scene object builds the saved level on its first frame.
 #include "engine/core/Component.h"
+#include "engine/core/StaticState.h"
 
 class CarSkinProduct;
 class EnvironmentSkinProduct;
@@ -67,6 +68,8 @@ public:
     static void OnProductSelected(const StoreProduct* product);
 
     static void ResetStatics();
+    // In the header, so every program that uses the class registers it, from a static library too.
+    static inline eng::StaticReset resetStatics_{&ResetStatics};
 
 private:
     static void CalculateNextLevel(bool withTransition);

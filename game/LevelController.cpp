@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
@@ -23,8 +22,6 @@
 #include "store/EnvironmentSkinProduct.h"
 
 namespace {
-
-eng::StaticReset g_reset{&LevelController::ResetStatics};
 
 // An instance of the selected environment skin's model; none, with an error, when it cannot be made.
 EnvironmentController* MakeEnvironment() {

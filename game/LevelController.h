@@ -6,6 +6,7 @@
 // scene object runs the timed sequences.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/StaticState.h"
 #include "engine/routine/Routine.h"
 
 class EnvironmentController;
@@ -43,6 +44,8 @@ public:
     static void ResetEnvironment();
 
     static void ResetStatics();
+    // In the header, so every program that uses the class registers it, from a static library too.
+    static inline eng::StaticReset resetStatics_{&ResetStatics};
 
 private:
     eng::Routine Win();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -11,8 +10,6 @@
 #include "game/GameUIController.h"
 
 namespace {
-eng::StaticReset reset_{&UIController::ResetStatics};
-
 void SetLabel(const std::string& text) {
     if (UIController::gameUI && UIController::gameUI->levelText) UIController::gameUI->levelText->text = text;
 }

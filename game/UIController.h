@@ -2,6 +2,7 @@
 // The screen-space side of the game flow: fades the screen in from black at start-up and writes
 // the level label. Class-level; the one scene object is set up by the scene assembly.
 #include "engine/core/Component.h"
+#include "engine/core/StaticState.h"
 
 class GameUIController;
 
@@ -26,4 +27,6 @@ public:
 
     void Start() override;
     static void ResetStatics();
+    // In the header, so every program that uses the class registers it, from a static library too.
+    static inline eng::StaticReset resetStatics_{&ResetStatics};
 };

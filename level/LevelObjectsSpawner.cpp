@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Outline.h"
 #include "engine/resources/ObjectPool.h"
@@ -18,8 +17,6 @@
 #include "simulation/ObstacleController.h"
 
 namespace {
-
-eng::StaticReset g_reset{&LevelObjectsSpawner::ResetStatics};
 
 constexpr float kHalfScale = 0.5f;
 constexpr float kQuickPhase = 0.15f; // the small step of a grow-in or shrink-out

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/routine/Routine.h"
 #include "simulation/MovableController.h"
 
@@ -60,4 +61,6 @@ public:
     static float BouncePitch(int i, int n);
 
     static void ResetStatics();
+    // In the header, so every program that uses the class registers it, from a static library too.
+    static inline eng::StaticReset resetStatics_{&ResetStatics};
 };

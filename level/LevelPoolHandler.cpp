@@ -3,15 +3,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/resources/ObjectPool.h"
 #include "game/GameController.h"
 #include "level/LevelDatabase.h"
 #include "rules/GameManager.h"
 
 namespace {
-
-eng::StaticReset g_reset{&LevelPoolHandler::ResetStatics};
 
 std::string TemplateOf(const std::string* model) { return model ? *model : std::string(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/StaticState.h"
 // One object pool per car kind and per obstacle kind of the catalogue, filled with the models of
 // the selected skins. Cars and obstacles are taken from these pools and go back when deactivated.
 #include <map>
@@ -33,4 +34,6 @@ public:
     static void DeleteMovablesPools();
 
     static void ResetStatics();
+    // In the header, so every program that uses the class registers it, from a static library too.
+    static inline eng::StaticReset resetStatics_{&ResetStatics};
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -16,8 +15,6 @@
 #include "simulation/MovableController.h"
 
 namespace {
-eng::StaticReset g_reset{&UITouchHandler::ResetStatics};
-
 constexpr int kCarsLayer = 8;
 constexpr int kWorldButtonsLayer = 10;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/StaticState.h"
 #include "engine/ui/EventHandlers.h"
 
 class MovableController;
@@ -24,6 +25,8 @@ public:
     // The replay button may restart the level: false until the first swipe of the level.
     static inline bool CanReplay = false;
     static void ResetStatics();
+    // In the header, so every program that uses the class registers it, from a static library too.
+    static inline eng::StaticReset resetStatics_{&ResetStatics};
 
     struct DragData {
         eng::Handle<MovableController> Movable;

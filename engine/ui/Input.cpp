@@ -1,13 +1,8 @@
 #include "engine/ui/Input.h"
 
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 
 namespace eng {
-namespace {
-StaticReset g_reset{&Input::Reset};
-}
-
 void Input::Push(PointerEventType type, Vec2 position) {
     queue_.push_back({type, position});
     pointerPosition_ = position;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/StaticState.h"
 
 namespace eng {
 
@@ -37,6 +38,8 @@ public:
     static std::vector<PointerEvent> TakePointerEvents();
 
     static void Reset();
+    // In the header, so every program that uses the class registers it, from a static library too.
+    static inline StaticReset resetStatics_{&Reset};
 
 private:
     struct KeyState {
