@@ -1,7 +1,7 @@
 #pragma once
 // The real game scene drawn through the real renderer in a hidden 540 x 960 window (off-screen
 // through EGL when there is no display), in a fresh world and player folder per case. Pictures
-// are kept as build/play/<name>.png. Skips when no GL context can be made.
+// are kept as build/play/<name>.png. Without a GL context a case skips (fails under scripts/test).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "backend/Backend.h"
-#include "tests/render/GlTestWindow.h"
+#include "tests/support/GlTestWindow.h"
 #include "content/GameScene.h"
 #include "content/meshes/Meshes.h"
 #include "engine/core/Log.h"

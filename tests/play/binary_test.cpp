@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "tests/e2e/CurbsideRun.h"
+#include "tests/support/GlRequirement.h"
 
 namespace {
 
@@ -43,9 +44,8 @@ Picture Load(const std::filesystem::path& path) {
 class BinaryTest : public CurbsideTest {
 protected:
     // The picture runs need a GL context, which some machines cannot make.
-    void SkipWithoutGl(const RunResult& run) {
-        if (run.exitCode == kExitNoWindow || run.err.find("no GL context") != std::string::npos)
-            GTEST_SKIP() << "no GL context: " << run.err;
+    static bool NoGl(const RunResult& run) {
+        return run.exitCode == kExitNoWindow || run.err.find("no GL context") != std::string::npos;
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(BinaryTest, ScreenshotRunWritesThePictureAfterTheGameTimeEvenWithoutADisp
     environment = kNoDisplay;
     const std::filesystem::path shot = root / "start.png";
     RunResult run = Run("", "--screenshot '" + shot.string() + "' --after 1", false);
-    SkipWithoutGl(run);
+    if (NoGl(run)) CURBSIDE_GL_MISSING(run.err);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("wrote " + shot.string()));
     Picture picture = Load(shot);
@@ -75,7 +75,7 @@ TEST_F(BinaryTest, DriverScreenshotDrawsTheSceneAtTheScreenSize) {
     const std::filesystem::path shot = root / "driver.png";
     RunResult run = Run("advance 2.5\nscreenshot " + shot.string() + "\nexpect stage.start == true\n",
                         "--screen 360x640");
-    SkipWithoutGl(run);
+    if (NoGl(run)) CURBSIDE_GL_MISSING(run.err);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     Picture picture = Load(shot);
     ASSERT_NE(picture.rgba, nullptr);

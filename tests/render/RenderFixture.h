@@ -1,7 +1,8 @@
 #pragma once
 // A small lot to render under a real GL context: a 6 x 6 parking lot, two boxes standing in for
 // cars (one shared lit material, a colour each through property blocks), a sun with soft
-// shadows and a perspective camera looking down at the lot. Skips when no context can be made.
+// shadows and a perspective camera looking down at the lot. Without a GL context a case skips
+// (fails under scripts/test).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +11,7 @@
 #include <string>
 
 #include "backend/Backend.h"
-#include "tests/render/GlTestWindow.h"
+#include "tests/support/GlTestWindow.h"
 #include "content/meshes/MeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 // One hidden window with a GL context for a whole test program; without a display it renders
-// through EGL off-screen. Cases skip with the reason when no context can be made.
+// through EGL off-screen. Without a context, cases skip with the reason or fail (GlRequirement.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "backend/Backend.h"
 #include "engine/core/Log.h"
+#include "tests/support/GlRequirement.h"
 
 class GlTestWindow {
 public:
@@ -33,10 +34,10 @@ private:
     }
 };
 
-// Skips the calling case when there is no context; otherwise brings the window's pixel size
-// into eng::Screen, which a new world resets.
-#define CURBSIDE_REQUIRE_GL()                                                      \
-    do {                                                                           \
-        if (!GlTestWindow::IsOpen()) GTEST_SKIP() << "no GL context: " << GlTestWindow::Reason(); \
-        eng::Backend::PumpEvents();                                                \
+// Ends the calling case when there is no context (GlRequirement.h); otherwise brings the
+// window's pixel size into eng::Screen, which a new world resets.
+#define CURBSIDE_REQUIRE_GL()                                                     \
+    do {                                                                          \
+        if (!GlTestWindow::IsOpen()) CURBSIDE_GL_MISSING(GlTestWindow::Reason()); \
+        eng::Backend::PumpEvents();                                               \
     } while (0)
