@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "content/SceneLook.h"
+#include "content/StoreCatalogue.h"
 #include "content/audio/AudioContent.h"
 #include "content/cars/CarContent.h"
 #include "content/environments/EnvironmentContent.h"
+#include "content/icons/StoreIcons.h"
 #include "content/obstacles/ObstacleContent.h"
 #include "content/screens/GameCanvas.h"
 #include "content/screens/PopupScreens.h"
@@ -26,6 +28,7 @@
 #include "level/LevelObjectsSpawner.h"
 #include "rules/CameraManager.h"
 #include "rules/GameManager.h"
+#include "store/StoreController.h"
 
 namespace {
 
@@ -96,6 +99,7 @@ void GameScene::RegisterContent() {
     eng::Resources::AddContent(&RegisterEnvironmentContent);
     eng::Resources::AddContent(&RegisterAudioContent);
     eng::Resources::AddContent(&kit::RegisterKitContent);
+    eng::Resources::AddContent(&RegisterStoreIcons);
 }
 
 std::vector<std::string> GameScene::Build() {
@@ -113,6 +117,12 @@ std::vector<std::string> GameScene::Build() {
 
     // The order of creation is the order of the first frame's Start: the camera and the canvas
     // must be ready before the game controller builds the saved level.
+    // The store loads its record as it wakes: the game controller takes its selection on its first frame.
+    eng::GameObject* store = eng::GameObject::Create("StoreController");
+    store->SetActive(false);
+    store->AddComponent<StoreController>()->storeDatabase = &StoreCatalogue();
+    store->SetActive(true);
+
     eng::GameObject* gameRoot = eng::GameObject::Create("Game");
     eng::Camera* gameCamera = BuildCamera(gameRoot);
     BuildSceneLook(gameRoot, gameCamera);

@@ -18,6 +18,7 @@
 #include "store/CarSkinProduct.h"
 #include "store/EnvironmentSkinProduct.h"
 #include "store/SelectedSkins.h"
+#include "store/StoreController.h"
 
 namespace {
 
@@ -51,6 +52,14 @@ int GameController::CoinsCount() { return PrefsSettings::GetInt(Key::CoinsCountI
 void GameController::SetCoinsCount(int value) { PrefsSettings::SetInt(Key::CoinsCountID, value); }
 
 void GameController::Awake() { instance = this; }
+
+void GameController::OnEnable() {
+    StoreController::AddProductSelectedListener(StoreCallBack::Keyed(this, &GameController::OnProductSelected));
+}
+
+void GameController::OnDisable() {
+    StoreController::RemoveProductSelectedListener(StoreCallBack::Keyed(this, nullptr).Id());
+}
 
 void GameController::Start() {
     SelectedSkins selected = GetSelectedSkins();

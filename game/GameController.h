@@ -46,6 +46,9 @@ public:
     static void SetCoinsCount(int value);
 
     void Awake() override;
+    // Subscribed to the store's selection while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     // Start-up: takes the selected skins, makes the environment and the pools, builds the saved
     // level for the start screen.
     void Start() override;

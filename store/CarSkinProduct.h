@@ -7,7 +7,7 @@
 
 class CarSkinProduct : public StoreProduct {
 public:
-    CarSkinProduct() : StoreProduct(StoreProductType::CharacterSkin) {}
+    CarSkinProduct() : StoreProduct(StoreProductType::CharacterSkin, BehaviourType::Default) {}
 
     std::vector<std::string> movableModels; // prefab paths; entry i is the model of shopIndex i
 
@@ -16,4 +16,9 @@ public:
         return index >= 0 && index < static_cast<int>(movableModels.size()) ? &movableModels[static_cast<size_t>(index)]
                                                                               : nullptr;
     }
+
+    bool IsUnlocked() const override;
+    bool CanBeUnlocked() const override { return true; }
+    // Puts the skin on every car at once.
+    void Unlock() const override;
 };

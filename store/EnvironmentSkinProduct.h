@@ -8,7 +8,7 @@
 
 class EnvironmentSkinProduct : public StoreProduct {
 public:
-    EnvironmentSkinProduct() : StoreProduct(StoreProductType::EnvironmentSkin) {}
+    EnvironmentSkinProduct() : StoreProduct(StoreProductType::EnvironmentSkin, BehaviourType::Default) {}
 
     std::string skinModel;                   // prefab path of the environment; it carries the EnvironmentController
     std::vector<std::string> obstacleModels; // prefab paths; entry i is the model of shopIndex i
@@ -19,4 +19,9 @@ public:
                    ? &obstacleModels[static_cast<size_t>(index)]
                    : nullptr;
     }
+
+    bool IsUnlocked() const override;
+    bool CanBeUnlocked() const override { return true; }
+    // Puts the environment round the lot on the next frame.
+    void Unlock() const override;
 };

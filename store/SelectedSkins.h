@@ -1,12 +1,12 @@
 #pragma once
-// Which car skin and environment skin are selected. Until the store keeps a selection of its own
-// this is the first skin of each type in the catalogue.
+// Which car skin and environment skin the store has selected. Before the store controller has
+// started (tools, bare test worlds) these are the catalogue's default products.
 class CarSkinProduct;
 class EnvironmentSkinProduct;
 
 struct SelectedSkins {
-    const CarSkinProduct* carSkin = nullptr;                 // none when the catalogue has no car skin
-    const EnvironmentSkinProduct* environmentSkin = nullptr; // none when it has no environment skin
+    const CarSkinProduct* carSkin = nullptr;                 // none when no car skin is selected
+    const EnvironmentSkinProduct* environmentSkin = nullptr; // none when no environment skin is
 };
 
 SelectedSkins GetSelectedSkins();

@@ -20,6 +20,7 @@ using ByPath = std::unordered_map<std::string, std::unique_ptr<T>>;
 struct Store {
     ByPath<Prefab> prefabs;
     ByPath<Sprite> sprites;
+    ByPath<std::function<Sprite()>> spriteMakers; // sprites not made yet
     ByPath<AudioClip> clips;
     ByPath<std::function<AudioClip()>> clipMakers; // clips not made yet
     ByPath<SceneBuilder> scenes;
@@ -97,15 +98,29 @@ void ReportMissing(const std::string& path, const char* kind) {
     Log::Error(std::string("No ") + kind + " at resource path '" + path + "'");
 }
 
-// A clip made on first use moves from the makers to the clips.
-AudioClip* GetClip(Store& store, const std::string& path) {
-    if (AudioClip* made = Get(store.clips, path)) return made;
-    auto maker = store.clipMakers.find(path);
-    if (maker == store.clipMakers.end()) return nullptr;
-    std::function<AudioClip()> make = std::move(*maker->second);
-    store.clipMakers.erase(maker);
-    Put(store.clips, path, make());
-    return Get(store.clips, path);
+// An asset made on first use moves from its makers to the made assets.
+template <class T>
+T* GetMade(ByPath<T>& made, ByPath<std::function<T()>>& makers, const std::string& path) {
+    if (T* found = Get(made, path)) return found;
+    auto maker = makers.find(path);
+    if (maker == makers.end()) return nullptr;
+    std::function<T()> make = std::move(*maker->second);
+    makers.erase(maker);
+    Put(made, path, make());
+    return Get(made, path);
+}
+
+AudioClip* GetClip(Store& store, const std::string& path) { return GetMade(store.clips, store.clipMakers, path); }
+Sprite* GetSprite(Store& store, const std::string& path) { return GetMade(store.sprites, store.spriteMakers, path); }
+
+// Replacing an asset that was handed out keeps its pointer valid: it is made again at once.
+template <class T>
+void PutMaker(ByPath<T>& made, ByPath<std::function<T()>>& makers, const std::string& path, std::function<T()> make) {
+    if (Get(made, path)) {
+        Put(made, path, make());
+        return;
+    }
+    Put(makers, path, std::move(make));
 }
 
 template <class T>
@@ -144,7 +159,13 @@ void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
     Put(Registered().prefabs, path, Prefab(path, std::move(builder)));
 }
 void Resources::RegisterSprite(const std::string& path, Sprite sprite) {
-    Put(Registered().sprites, path, std::move(sprite));
+    Store& store = Registered();
+    store.spriteMakers.erase(path);
+    Put(store.sprites, path, std::move(sprite));
+}
+void Resources::RegisterSprite(const std::string& path, std::function<Sprite()> make) {
+    Store& store = Registered();
+    PutMaker(store.sprites, store.spriteMakers, path, std::move(make));
 }
 void Resources::RegisterAudioClip(const std::string& path, AudioClip clip) {
     Store& store = Registered();
@@ -153,12 +174,7 @@ void Resources::RegisterAudioClip(const std::string& path, AudioClip clip) {
 }
 void Resources::RegisterAudioClip(const std::string& path, std::function<AudioClip()> make) {
     Store& store = Registered();
-    // Replacing a clip that was handed out keeps its pointer valid: it is made again at once.
-    if (Get(store.clips, path)) {
-        Put(store.clips, path, make());
-        return;
-    }
-    Put(store.clipMakers, path, std::move(make));
+    PutMaker(store.clips, store.clipMakers, path, std::move(make));
 }
 void Resources::RegisterScene(const std::string& name, SceneBuilder builder) {
     Put(Registered().scenes, name, std::move(builder));
@@ -173,7 +189,10 @@ TextAsset* Resources::Load<TextAsset>(const std::string& path) {
 }
 template <>
 Sprite* Resources::Load<Sprite>(const std::string& path) {
-    return LoadRegistered(&Store::sprites, path, "sprite");
+    if (!InsideStore(path)) return nullptr;
+    Sprite* sprite = GetSprite(Registered(), path);
+    if (!sprite) ReportMissing(path, "sprite");
+    return sprite;
 }
 template <>
 AudioClip* Resources::Load<AudioClip>(const std::string& path) {
@@ -191,7 +210,7 @@ Asset Resources::Find(const std::string& path) {
     if (!InsideStore(path)) return {};
     Store& store = Registered();
     if (Prefab* prefab = Get(store.prefabs, path)) return prefab;
-    if (Sprite* sprite = Get(store.sprites, path)) return sprite;
+    if (Sprite* sprite = GetSprite(store, path)) return sprite;
     if (AudioClip* clip = GetClip(store, path)) return clip;
     if (TextAsset* text = ReadText(store, path)) return text;
     ReportMissing(path, "asset");

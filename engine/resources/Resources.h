@@ -63,6 +63,8 @@ public:
     // Registering a path again replaces the asset in place: pointers handed out stay valid.
     static void RegisterPrefab(const std::string& path, PrefabBuilder builder);
     static void RegisterSprite(const std::string& path, Sprite sprite);
+    // The sprite is made when it is first loaded (or found) in the world, as a lazily made clip.
+    static void RegisterSprite(const std::string& path, std::function<Sprite()> make);
     static void RegisterAudioClip(const std::string& path, AudioClip clip);
     // The clip is made when it is first loaded (or found) in the world, not when registered:
     // content that takes long to make costs nothing until it is used.

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "FlowFixture.h"
-#include "content/SkinCatalogue.h"
+#include "content/StoreCatalogue.h"
+#include "store/StoreDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ObjectPool.h"
 #include "level/LevelLoader.h"
@@ -89,7 +90,7 @@ TEST(SkinCatalogueTest, EveryKindOfTheCatalogueHasItsModelInTheFirstSkins) {
     ASSERT_TRUE(skins.carSkin && skins.environmentSkin);
     EXPECT_EQ(skins.carSkin->id, 0);
     EXPECT_EQ(skins.carSkin->productName, "Classic");
-    EXPECT_EQ(skins.environmentSkin->id, 1);
+    EXPECT_EQ(skins.environmentSkin->id, 20);
     EXPECT_EQ(skins.environmentSkin->skinModel, "Environments/City");
 
     for (const MovableObject& kind : loaded.database->movableObjects) {

@@ -2,7 +2,8 @@
 // the outline pass, a greyed-out car and the other skins, checked on the pixels of the frame.
 #include <gtest/gtest.h>
 
-#include "content/SkinCatalogue.h"
+#include "content/StoreCatalogue.h"
+#include "store/StoreDatabase.h"
 #include "content/meshes/Palettes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Outline.h"
@@ -32,7 +33,7 @@ namespace {
 bool Magenta(const FrameImage::Rgba& p) { return p.r > 200 && p.g < 60 && p.b > 200; }
 
 const StoreProduct* Product(const std::string& name) {
-    for (const StoreProduct* product : SkinCatalogue())
+    for (const StoreProduct* product : StoreCatalogue().products)
         if (product->productName == name) return product;
     return nullptr;
 }

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "SpecialsFixture.h"
-#include "content/SkinCatalogue.h"
+#include "content/StoreCatalogue.h"
+#include "store/StoreDatabase.h"
 #include "engine/physics/Collider.h"
 #include "store/EnvironmentSkinProduct.h"
 
@@ -121,7 +122,7 @@ TEST_F(ScheduleTest, MovingObstacleLoopsAndWaitsForACarBeforeClosing) {
 
 TEST_F(ScheduleTest, EveryEnvironmentSkinHasTheBollardAndAMovingObstacle) {
     int skins = 0;
-    for (const StoreProduct* product : SkinCatalogue()) {
+    for (const StoreProduct* product : StoreCatalogue().products) {
         const auto* skin = dynamic_cast<const EnvironmentSkinProduct*>(product);
         if (!skin) continue;
         ++skins;
