@@ -1,6 +1,6 @@
 #pragma once
-// The light and the finish of the game scene: the sun with its soft shadows, and the outline
-// effect (the renderer feature, its global volume, post-processing on the game camera).
+// The finish of the game scene: the outline effect (the renderer feature, its global volume,
+// post-processing on the game camera). The sun comes with the environment of the selected skin.
 namespace eng {
 class Camera;
 class GameObject;
@@ -9,6 +9,6 @@ class GameObject;
 // The outline of the game: dark lines around every shape, drawn by the outline volume.
 inline constexpr float kOutlineScale = 1;
 
-// Adds the sun and the outline volume under `parent`, the outline feature to the current scene's
+// Adds the outline volume under `parent`, the outline feature to the current scene's
 // pipeline, and turns post-processing on for `camera`.
 void BuildSceneLook(eng::GameObject* parent, eng::Camera* camera);

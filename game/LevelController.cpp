@@ -40,6 +40,13 @@ EnvironmentController* MakeEnvironment() {
     return environment;
 }
 
+// The lot belongs to the parking view: it goes when the view is switched off.
+void PutUnderGameRoot(EnvironmentController* environment) {
+    GameManager* rules = GameManager::GetInstance();
+    if (environment && rules && rules->game)
+        environment->GetTransform()->SetParent(&rules->game->GetTransform(), false);
+}
+
 float Distance(const eng::Vec3& a, const eng::Vec3& b) { return glm::length(a - b); }
 
 void InitRules() {
@@ -64,9 +71,7 @@ void LevelController::Awake() { instance = this; }
 
 void LevelController::Init() {
     Environment = MakeEnvironment();
-    GameManager* rules = GameManager::GetInstance();
-    if (Environment && rules && rules->game)
-        Environment->GetTransform()->SetParent(&rules->game->GetTransform(), false);
+    PutUnderGameRoot(Environment);
     LevelPoolHandler::InitPools();
 }
 
@@ -206,6 +211,8 @@ bool LevelController::IsOtherFinishingMovableClose(MovableController* current) {
 void LevelController::ResetEnvironment() {
     EnvironmentController* replacement = MakeEnvironment();
     if (!replacement) return;
+    // Under the game root as the first one, or it would stay on screen over the decoration room.
+    PutUnderGameRoot(replacement);
     if (GameController::WinStage || GameController::StartStage) {
         if (Environment) replacement->Init(Environment);
     } else {

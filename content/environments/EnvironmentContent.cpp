@@ -6,6 +6,7 @@
 #include "content/meshes/Meshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
@@ -72,14 +73,54 @@ eng::GameObject* Shape(const std::string& name, eng::GameObject* parent, Vec3 lo
     return o;
 }
 
+// Warm pools of light under the lamps that carry a light of their own, one near each corner of the
+// lot (the renderer lights with a few point lights only).
+const eng::Color kLampLight{1.0f, 0.78f, 0.45f, 1};
+constexpr float kLampIntensity = 1.4f;
+constexpr float kLampRange = 7;
+
+// A lamp on the road's edge of a block, its arm reaching over the road; the first of each block
+// lights the road round its corner.
+void AddStreetLamp(eng::GameObject* block, int along, int out, float outSign, float at, const std::string& skin,
+                   const std::shared_ptr<eng::Material>& lit, const std::shared_ptr<eng::Material>& glow, bool light) {
+    Vec3 position(0);
+    position[along] = at;
+    position[out] = outSign * 0.1f;
+    // The arm reaches along the lamp's +x, toward the road (against outSign on the `out` axis).
+    const float yaw = out == 0 ? (outSign < 0 ? 0.0f : 180.0f) : (outSign < 0 ? 270.0f : 90.0f);
+    eng::GameObject* lamp = Shape("StreetLamp", block, position, yaw, MakeStreetLampMesh(skin), lit);
+    Shape("LampHead", lamp, Vec3(0), 0, MakeLampHeadMesh(skin), glow);
+    if (!light) return;
+    eng::GameObject* bulb = Node("LampLight", lamp, StreetLampLight());
+    auto* pointLight = bulb->AddComponent<eng::Light>();
+    pointLight->type = eng::LightType::Point;
+    pointLight->color = kLampLight;
+    pointLight->intensity = kLampIntensity;
+    pointLight->range = kLampRange;
+}
+
+// The skin's sun, as a part of its environment: a new environment brings its own light.
+void AddSun(eng::GameObject* root, const EnvironmentPalette& palette) {
+    eng::GameObject* sun = Node("Directional Light", root, Vec3(0));
+    sun->GetTransform().SetLocalEulerAngles(palette.sunAngles);
+    auto* light = sun->AddComponent<eng::Light>();
+    light->type = eng::LightType::Directional;
+    light->color = palette.sunColor;
+    light->intensity = palette.sunIntensity;
+    light->shadows = eng::LightShadows::Soft;
+    light->shadowStrength = palette.shadowStrength;
+}
+
 // Houses facing the road (yaw `facing`) with bushes before and trees behind them, along the
 // block's local axis `along` (0 = x, 2 = z) from its corner on, away from the road along `out`
 // (sign `outSign`). Nothing stands behind the corner: the road of the previous edge leaves the
 // screen there.
 void AddScenery(eng::GameObject* block, int along, int out, float outSign, float facing, const std::string& skin,
-                const std::shared_ptr<eng::Material>& lit) {
+                const std::shared_ptr<eng::Material>& lit, const std::shared_ptr<eng::Material>& glow) {
+    const EnvironmentPalette& palette = GetEnvironmentPalette(skin);
     int i = 0;
     for (float s = kSceneryFrom; s <= kSceneryTo; s += kSceneryStep, ++i) {
+        if (palette.lamps && i % 2 == 0) AddStreetLamp(block, along, out, outSign, s + 1, skin, lit, glow, i == 0);
         Vec3 house(0), tree(0), bush(0);
         house[along] = s;
         house[out] = outSign * 2;
@@ -201,6 +242,11 @@ eng::GameObject* BuildEnvironment(const std::string& skin) {
 
     auto lit = std::make_shared<eng::Material>("Lit", skin + "Scenery");
     lit->SetColor("_BaseColor", {1, 1, 1, 1});
+    // Lamps glow whatever light falls on them.
+    auto glow = std::make_shared<eng::Material>("Lit", skin + "Glow");
+    glow->SetColor("_BaseColor", {1, 1, 1, 1});
+    glow->SetColor("_Albedo", {0.55f, 0.45f, 0.25f, 0});
+    AddSun(root, GetEnvironmentPalette(skin));
 
     Shape("Ground", root, {7.5f, 0, 7.5f}, 0, MakeGroundMesh(100, 100, skin), lit);
 
@@ -212,8 +258,8 @@ eng::GameObject* BuildEnvironment(const std::string& skin) {
     eng::GameObject* top = Node("TopEnvironment", root, Vec3(0), 0);
     eng::GameObject* right = Node("RightEnvironment", root, Vec3(0), 180);
     eng::GameObject* bottom = Node("BottomEnvironment", root, Vec3(0), 270);
-    for (eng::GameObject* block : {left, right, bottom}) AddScenery(block, 2, 0, -1, 90, skin, lit);
-    AddScenery(top, 0, 2, 1, 180, skin, lit);
+    for (eng::GameObject* block : {left, right, bottom}) AddScenery(block, 2, 0, -1, 90, skin, lit, glow);
+    AddScenery(top, 0, 2, 1, 180, skin, lit, glow);
     env->leftEnvironment = &left->GetTransform();
     env->topEnvironment = &top->GetTransform();
     env->rightEnvironment = &right->GetTransform();

@@ -1,6 +1,7 @@
 #pragma once
-// The environment models of every environment skin ("City", "Beach"), registered with the
-// resource store as "Environments/<skin>".
+// The environment models of every environment skin, registered with the resource store as
+// "Environments/<skin>". Each carries the light of its skin: the sun, and the lamps of those that
+// have them.
 #include <string>
 
 inline constexpr const char* kCityEnvironmentPath = "Environments/City";

@@ -112,10 +112,103 @@ void Cross(MeshBuilder& mesh, int axis, int sign, float plane, Vec2 centre, floa
     mesh.Decal(axis, sign, plane, centre + Vec2{t, -t}, centre + Vec2{h, t}, color);
 }
 
+// The skin's markings on a painted body box, kept inside its bevel so they lie on the flat faces.
+// `top` says whether the box's top shows (a cabin or cargo box may stand on part of it).
+void SkinDetails(CarParts& car, const Vec3& min, const Vec3& max, float bevel, bool top = true) {
+    // Over the kind's own decals (the truck's band and ribs, the bus's band).
+    constexpr float kLift = 3 * MeshBuilder::kPatchLift;
+    MeshBuilder& mesh = car.mesh;
+    const CarPalette& p = car.p;
+    car.Detail();
+    const float z0 = min.z + bevel + 0.02f, z1 = max.z - bevel - 0.02f;
+    const float y0 = min.y + bevel, y1 = max.y - bevel;
+    const float length = z1 - z0, height = y1 - y0, zc = (z0 + z1) * 0.5f, yc = (y0 + y1) * 0.5f;
+    const float half = max.x;
+    switch (p.style) {
+    case CarStyle::Plain:
+        break;
+    case CarStyle::Glow:
+        for (int s : {-1, 1}) {
+            float a = static_cast<float>(s) * (half - 0.01f), b = static_cast<float>(s) * (half + 0.025f);
+            mesh.Box({std::min(a, b), min.y - 0.035f, z0}, {std::max(a, b), min.y + 0.01f, z1}, p.accent);
+        }
+        mesh.Box({-half + bevel, min.y - 0.035f, max.z - 0.01f}, {half - bevel, min.y + 0.01f, max.z + 0.025f}, p.accent);
+        mesh.Box({-half + bevel, min.y - 0.035f, min.z - 0.025f}, {half - bevel, min.y + 0.01f, min.z + 0.01f}, p.accent);
+        break;
+    case CarStyle::Stripes:
+        if (top)
+            for (float s : {-1.0f, 1.0f}) {
+                float a = s * 0.05f, b = s * 0.13f;
+                mesh.Decal(1, 1, max.y, {std::min(a, b), min.z + bevel}, {std::max(a, b), max.z - bevel}, p.accent, kLift);
+            }
+        for (int s : {-1, 1}) {
+            float x = static_cast<float>(s) * half;
+            float r = std::min(height * 0.42f, 0.16f);
+            mesh.Tube({x, yc, zc}, {static_cast<float>(s), 0, 0}, 0.006f, r, r, 14, p.accent, false);
+            mesh.Tube({x + static_cast<float>(s) * 0.006f, yc, zc}, {static_cast<float>(s), 0, 0}, 0.006f, r * 0.55f,
+                      r * 0.55f, 14, p.trim, false);
+        }
+        break;
+    case CarStyle::Checker: {
+        const int cells = std::max(4, static_cast<int>(length / 0.1f));
+        const float each = length / static_cast<float>(cells), row = std::min(each, height * 0.3f);
+        for (int s : {-1, 1})
+            for (int i = 0; i < cells; ++i)
+                for (int r = 0; r < 2; ++r) {
+                    float a = z0 + each * static_cast<float>(i), v = yc - row + row * static_cast<float>(r);
+                    mesh.Decal(0, s, static_cast<float>(s) * half, {a, v}, {a + each, v + row},
+                               (i + r) % 2 ? p.accent : p.trim, kLift);
+                }
+        break;
+    }
+    case CarStyle::Camo: {
+        // Patches at fixed fractions of the face, so every car of a kind carries the same pattern.
+        const float patches[][4] = {{0.05f, 0.15f, 0.30f, 0.60f}, {0.38f, 0.45f, 0.58f, 0.92f},
+                                    {0.62f, 0.10f, 0.80f, 0.50f}, {0.82f, 0.55f, 0.97f, 0.85f},
+                                    {0.22f, 0.62f, 0.36f, 0.88f}};
+        int k = 0;
+        for (int s : {-1, 1})
+            for (const auto& f : patches) {
+                const Color& c = (k++ % 2) ? p.accent : p.trim;
+                mesh.Decal(0, s, static_cast<float>(s) * half, {z0 + length * f[0], y0 + height * f[1]},
+                           {z0 + length * f[2], y0 + height * f[3]}, c, kLift);
+            }
+        if (top) {
+            const float w = 2 * (half - bevel);
+            for (const auto& f : patches) {
+                const Color& c = (k++ % 2) ? p.accent : p.trim;
+                mesh.Decal(1, 1, max.y, {-half + bevel + w * f[1], z0 + length * f[0]},
+                           {-half + bevel + w * f[3], z0 + length * f[2]}, c, kLift);
+            }
+        }
+        break;
+    }
+    case CarStyle::TwoTone:
+        for (int s : {-1, 1}) {
+            float x = static_cast<float>(s) * half;
+            mesh.Decal(0, s, x, {z0, y0}, {z1, yc}, p.accent, kLift);
+            mesh.Decal(0, s, x, {z0, yc}, {z1, yc + 0.03f}, p.rim, 2 * kLift);
+        }
+        break;
+    case CarStyle::Dots: {
+        const int count = std::max(2, static_cast<int>(length / 0.32f));
+        const float step = length / static_cast<float>(count), r = std::min(step * 0.26f, height * 0.3f);
+        for (int s : {-1, 1})
+            for (int i = 0; i < count; ++i) {
+                float z = z0 + step * (static_cast<float>(i) + 0.5f), y = yc + ((i % 2) ? -0.3f : 0.3f) * height * 0.5f;
+                mesh.Tube({static_cast<float>(s) * half, y, z}, {static_cast<float>(s), 0, 0}, 0.006f, r, r, 12, p.accent,
+                          false);
+            }
+        break;
+    }
+    }
+}
+
 std::shared_ptr<eng::Mesh> Car1x2(const CarPalette& p) {
     CarParts car(p);
     const float half = 0.38f, len = 0.92f;
     car.PaintedBox({-half, 0.10f, -len}, {half, 0.40f, len}, 0.07f);
+    SkinDetails(car, {-half, 0.10f, -len}, {half, 0.40f, len}, 0.07f);
     AddCabin(car, {0.40f, 0.68f, 0.34f, 0.27f, -0.58f, 0.30f, -0.45f, 0.05f});
     car.Ends(half, -len, len, 0.12f, 0.31f);
     car.Mirrors(0.33f, 0.42f, 0.28f);
@@ -159,6 +252,7 @@ std::shared_ptr<eng::Mesh> Car1x3(const CarPalette& p) {
     const float half = 0.39f, len = 1.42f;
     Vec3 min{-half, 0.12f, -len}, max{half, 0.44f, len};
     car.PaintedBox(min, max, 0.08f);
+    SkinDetails(car, min, max, 0.08f);
     AddCabin(car, {0.44f, 0.80f, 0.35f, 0.29f, -0.20f, 0.62f, -0.16f, 0.36f});
     const float bedBack = -1.38f, bedFront = -0.26f, wallTop = 0.62f;
     car.Paint();
@@ -222,6 +316,7 @@ std::shared_ptr<eng::Mesh> Truck2x3(const CarPalette& p) {
     }
     const Vec3 boxMin{-0.88f, 0.34f, -1.44f}, boxMax{0.88f, 1.28f, 0.56f};
     car.PaintedBox(boxMin, boxMax, 0.06f);
+    SkinDetails(car, boxMin, boxMax, 0.06f);
     for (int s : {-1, 1}) {
         float x = static_cast<float>(s) * boxMax.x;
         car.mesh.Decal(0, s, x, {-1.36f, 0.72f}, {0.48f, 0.86f}, p.accent);
@@ -245,6 +340,8 @@ std::shared_ptr<eng::Mesh> Bus1x4(const CarPalette& p) {
     const float half = 0.40f, len = 1.92f;
     Vec3 min{-half, 0.12f, -len}, max{half, 1.00f, len};
     car.PaintedBox(min, max, 0.08f);
+    // Below the windows only.
+    SkinDetails(car, min, {max.x, 0.56f, max.z}, 0.08f, false);
     car.mesh.BevelBox({-0.36f, 0.98f, -1.8f}, {0.36f, 1.05f, 1.8f}, 0.03f, p.accent);
     for (int s : {-1, 1}) {
         float x = static_cast<float>(s) * half;
@@ -281,7 +378,7 @@ std::string PaletteKey(const CarPalette& p) {
     std::string key;
     for (const Color* c : {&p.body, &p.trim, &p.accent, &p.glass, &p.tyre, &p.rim, &p.headlight, &p.taillight})
         key += ColorKey(*c) + ";";
-    return key;
+    return key + std::to_string(static_cast<int>(p.style));
 }
 
 } // namespace

@@ -193,6 +193,7 @@ std::shared_ptr<eng::Mesh> MakeSceneryTreeMesh(int variant, const std::string& e
     return CachedPiece("tree/" + std::to_string(v), environmentSkin, [v](const EnvironmentPalette& p) {
         MeshBuilder mesh;
         if (p.palms) AddPalm(mesh, p, v == 0 ? 1.0f : 0.9f, v == 0 ? 0.4f : -0.5f);
+        else if (p.snow) AddSnowyPine(mesh, p, v == 0 ? 1.3f : 1.1f);
         else if (v == 0) AddRoundTree(mesh, p, 1.3f);
         else AddConifer(mesh, p, 1.1f);
         return mesh.Build("SceneryTree" + std::to_string(v));
@@ -205,5 +206,27 @@ std::shared_ptr<eng::Mesh> MakeBushMesh(int variant, const std::string& environm
         MeshBuilder mesh;
         AddBush(mesh, p, 1.2f, v == 1);
         return mesh.Build("Bush" + std::to_string(v));
+    });
+}
+
+eng::Vec3 StreetLampLight() { return {0.7f, 2.05f, 0}; }
+
+std::shared_ptr<eng::Mesh> MakeStreetLampMesh(const std::string& environmentSkin) {
+    return CachedPiece("lamp", environmentSkin, [](const EnvironmentPalette& p) {
+        MeshBuilder mesh;
+        const Color post = Shade(p.stone, 0.6f);
+        mesh.BevelBox({-0.12f, 0, -0.12f}, {0.12f, 0.12f, 0.12f}, 0.02f, post);
+        mesh.Tube({0, 0.1f, 0}, {0, 1, 0}, 2.1f, 0.05f, 0.04f, 8, post, false);
+        mesh.Box({-0.03f, 2.14f, -0.03f}, {0.75f, 2.2f, 0.03f}, post);
+        mesh.Box({0.6f, 2.12f, -0.1f}, {0.8f, 2.22f, 0.1f}, post);
+        return mesh.Build("StreetLamp");
+    });
+}
+
+std::shared_ptr<eng::Mesh> MakeLampHeadMesh(const std::string& environmentSkin) {
+    return CachedPiece("lampHead", environmentSkin, [](const EnvironmentPalette& p) {
+        MeshBuilder mesh;
+        mesh.Ball(StreetLampLight(), Vec3{0.11f, 0.07f, 0.11f}, p.window, true);
+        return mesh.Build("LampHead");
     });
 }

@@ -47,6 +47,18 @@ void AddConifer(MeshBuilder& mesh, const EnvironmentPalette& p, float s) {
                   false);
 }
 
+void AddSnowyPine(MeshBuilder& mesh, const EnvironmentPalette& p, float s) {
+    mesh.Tube({0, 0, 0}, {0, 1, 0}, 0.26f * s, 0.07f * s, 0.05f * s, 7, p.trunk, false);
+    const float base[3] = {0.2f, 0.55f, 0.88f};
+    const float radius[3] = {0.42f, 0.34f, 0.25f};
+    for (int i = 0; i < 3; ++i) {
+        mesh.Tube({0, base[i] * s, 0}, {0, 1, 0}, 0.5f * s, radius[i] * s, 0, 8, i % 2 ? p.foliage : p.foliageDark,
+                  false);
+        // Snow lying on each tier: a white cone over its upper part.
+        mesh.Tube({0, (base[i] + 0.24f) * s, 0}, {0, 1, 0}, 0.27f * s, radius[i] * 0.56f * s, 0, 8, kSnowWhite, false);
+    }
+}
+
 void AddPalm(MeshBuilder& mesh, const EnvironmentPalette& p, float s, float lean) {
     Vec3 at{0, 0, 0};
     const int pieces = 5;
@@ -74,6 +86,10 @@ void AddBush(MeshBuilder& mesh, const EnvironmentPalette& p, float s, bool flowe
     mesh.Ball(Vec3{0, 0.2f, 0} * s, Vec3{0.34f, 0.2f, 0.3f} * s, p.foliage);
     mesh.Ball(Vec3{0.16f, 0.22f, 0.08f} * s, Vec3{0.2f} * s, p.foliageDark);
     mesh.Ball(Vec3{-0.14f, 0.24f, -0.06f} * s, Vec3{0.19f} * s, Shade(p.foliage, 1.08f));
+    if (p.snow) {
+        mesh.Ball(Vec3{0.0f, 0.36f, 0.0f} * s, Vec3{0.26f, 0.08f, 0.22f} * s, kSnowWhite);
+        return;
+    }
     if (!flowers) return;
     const Vec3 spots[5] = {{0.05f, 0.38f, 0.1f}, {-0.2f, 0.34f, 0.12f}, {0.24f, 0.34f, -0.08f}, {-0.06f, 0.4f, -0.14f},
                            {0.14f, 0.3f, 0.24f}};

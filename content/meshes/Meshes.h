@@ -51,6 +51,12 @@ std::shared_ptr<eng::Mesh> MakeHouseMesh(int variant, const std::string& environ
 std::shared_ptr<eng::Mesh> MakeSceneryTreeMesh(int variant, const std::string& environmentSkin);
 std::shared_ptr<eng::Mesh> MakeBushMesh(int variant, const std::string& environmentSkin);
 
+// A street lamp of the skins that have them: the post with its arm reaching along +x, and the
+// lamp at the arm's end (drawn glowing), which hangs at StreetLampLight().
+std::shared_ptr<eng::Mesh> MakeStreetLampMesh(const std::string& environmentSkin);
+std::shared_ptr<eng::Mesh> MakeLampHeadMesh(const std::string& environmentSkin);
+eng::Vec3 StreetLampLight();
+
 // Below the lot top: the road and the open ground.
 inline constexpr float kRoadSurfaceY = -0.01f;
 inline constexpr float kGroundSurfaceY = -0.02f;

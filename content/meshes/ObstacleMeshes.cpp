@@ -37,6 +37,7 @@ std::shared_ptr<eng::Mesh> Cone(const EnvironmentPalette&) {
 std::shared_ptr<eng::Mesh> Tree(const EnvironmentPalette& p) {
     MeshBuilder mesh;
     if (p.palms) AddPalm(mesh, p, 0.95f, 0.3f);
+    else if (p.snow) AddSnowyPine(mesh, p, 1.0f);
     else AddRoundTree(mesh, p, 1.0f);
     return mesh.Build("Tree");
 }
@@ -93,6 +94,8 @@ std::shared_ptr<eng::Mesh> Hedge(const EnvironmentPalette& p) {
     const float bumps[] = {-1.02f, -0.34f, 0.34f, 1.02f};
     for (int i = 0; i < 4; ++i)
         mesh.Ball({bumps[i], 0.56f, 0}, {0.36f, 0.14f, 0.3f}, i % 2 ? p.foliageDark : Shade(p.foliage, 1.06f));
+    if (p.snow)
+        for (float x : bumps) mesh.Ball({x, 0.66f, 0}, {0.3f, 0.07f, 0.24f}, kSnowWhite);
     return mesh.Build("Hedge");
 }
 

@@ -20,28 +20,64 @@ const Color kGold{1.00f, 0.78f, 0.22f};
 const Color kAmbulanceRed{0.90f, 0.10f, 0.12f};
 
 const std::vector<CarSkin>& CarSkins() {
+    // Base palette order: (body), trim, accent, glass, tyre, rim, headlight, taillight, style.
     static const std::vector<CarSkin> skins{
         {"Classic",
          {{0.91f, 0.17f, 0.16f}, {0.14f, 0.42f, 0.92f}, {1.00f, 0.79f, 0.10f}, {0.18f, 0.72f, 0.30f},
           {1.00f, 0.50f, 0.10f}, {0.56f, 0.30f, 0.86f}, {0.08f, 0.74f, 0.86f}, {0.96f, 0.36f, 0.62f}},
          {{}, {0.22f, 0.23f, 0.26f}, {0.95f, 0.95f, 0.95f}, {0.30f, 0.55f, 0.75f}, {0.12f, 0.12f, 0.14f},
-          {0.82f, 0.83f, 0.86f}, {1.00f, 0.96f, 0.78f}, {0.90f, 0.12f, 0.10f}},
+          {0.82f, 0.83f, 0.86f}, {1.00f, 0.96f, 0.78f}, {0.90f, 0.12f, 0.10f}, CarStyle::Plain},
          {0.07f, 0.07f, 0.08f},
          {0.97f, 0.97f, 0.97f}},
         {"Pastel",
          {{0.98f, 0.64f, 0.64f}, {0.62f, 0.78f, 0.98f}, {0.99f, 0.90f, 0.60f}, {0.62f, 0.90f, 0.72f},
           {1.00f, 0.78f, 0.60f}, {0.78f, 0.68f, 0.96f}, {0.60f, 0.90f, 0.90f}, {0.98f, 0.72f, 0.86f}},
          {{}, {0.55f, 0.55f, 0.60f}, {1.00f, 1.00f, 1.00f}, {0.55f, 0.72f, 0.86f}, {0.30f, 0.30f, 0.34f},
-          {0.95f, 0.95f, 0.97f}, {1.00f, 0.98f, 0.86f}, {0.98f, 0.50f, 0.50f}},
+          {0.95f, 0.95f, 0.97f}, {1.00f, 0.98f, 0.86f}, {0.98f, 0.50f, 0.50f}, CarStyle::Plain},
          {0.10f, 0.09f, 0.12f},
          {1.00f, 1.00f, 1.00f}},
         {"Neon",
          {{1.00f, 0.10f, 0.60f}, {0.10f, 0.55f, 1.00f}, {0.62f, 1.00f, 0.10f}, {1.00f, 0.45f, 0.00f},
           {0.00f, 0.95f, 1.00f}, {0.72f, 0.20f, 1.00f}, {1.00f, 0.95f, 0.05f}, {0.10f, 1.00f, 0.45f}},
          {{}, {0.08f, 0.08f, 0.11f}, {0.20f, 1.00f, 0.95f}, {0.10f, 0.16f, 0.30f}, {0.05f, 0.05f, 0.07f},
-          {0.75f, 0.95f, 1.00f}, {0.85f, 1.00f, 1.00f}, {1.00f, 0.05f, 0.35f}},
+          {0.75f, 0.95f, 1.00f}, {0.85f, 1.00f, 1.00f}, {1.00f, 0.05f, 0.35f}, CarStyle::Glow},
          {0.04f, 0.03f, 0.07f},
          {0.96f, 0.98f, 1.00f}},
+        {"Racing",
+         {{0.85f, 0.08f, 0.10f}, {0.06f, 0.30f, 0.80f}, {0.10f, 0.55f, 0.25f}, {0.98f, 0.55f, 0.05f},
+          {0.12f, 0.12f, 0.14f}, {0.95f, 0.80f, 0.05f}, {0.45f, 0.10f, 0.60f}, {0.05f, 0.60f, 0.75f}},
+         {{}, {0.10f, 0.10f, 0.12f}, {0.98f, 0.98f, 0.98f}, {0.15f, 0.18f, 0.24f}, {0.08f, 0.08f, 0.09f},
+          {0.30f, 0.30f, 0.33f}, {1.00f, 1.00f, 0.90f}, {1.00f, 0.10f, 0.10f}, CarStyle::Stripes},
+         {0.07f, 0.07f, 0.08f},
+         {0.97f, 0.97f, 0.97f}},
+        {"Taxi",
+         {{1.00f, 0.80f, 0.05f}, {0.98f, 0.62f, 0.05f}, {1.00f, 0.90f, 0.30f}, {0.95f, 0.70f, 0.20f},
+          {0.99f, 0.74f, 0.00f}, {1.00f, 0.86f, 0.45f}, {0.96f, 0.56f, 0.10f}, {1.00f, 0.95f, 0.55f}},
+         {{}, {0.10f, 0.10f, 0.10f}, {0.98f, 0.98f, 0.96f}, {0.25f, 0.35f, 0.45f}, {0.10f, 0.10f, 0.11f},
+          {0.70f, 0.70f, 0.72f}, {1.00f, 0.97f, 0.80f}, {0.95f, 0.15f, 0.10f}, CarStyle::Checker},
+         {0.06f, 0.06f, 0.07f},
+         {0.97f, 0.97f, 0.97f}},
+        {"Camo",
+         {{0.42f, 0.47f, 0.26f}, {0.63f, 0.57f, 0.38f}, {0.33f, 0.38f, 0.28f}, {0.55f, 0.45f, 0.30f},
+          {0.48f, 0.52f, 0.40f}, {0.70f, 0.64f, 0.48f}, {0.36f, 0.42f, 0.36f}, {0.58f, 0.52f, 0.34f}},
+         {{}, {0.20f, 0.20f, 0.16f}, {0.78f, 0.72f, 0.52f}, {0.28f, 0.34f, 0.30f}, {0.10f, 0.10f, 0.08f},
+          {0.35f, 0.35f, 0.28f}, {0.95f, 0.92f, 0.75f}, {0.75f, 0.20f, 0.10f}, CarStyle::Camo},
+         {0.07f, 0.07f, 0.06f},
+         {0.96f, 0.96f, 0.94f}},
+        {"Retro",
+         {{0.40f, 0.78f, 0.74f}, {0.95f, 0.50f, 0.45f}, {0.55f, 0.70f, 0.90f}, {0.98f, 0.80f, 0.45f},
+          {0.70f, 0.50f, 0.75f}, {0.60f, 0.80f, 0.55f}, {0.90f, 0.40f, 0.30f}, {0.35f, 0.55f, 0.75f}},
+         {{}, {0.86f, 0.87f, 0.90f}, {0.98f, 0.94f, 0.82f}, {0.50f, 0.70f, 0.80f}, {0.15f, 0.15f, 0.16f},
+          {0.98f, 0.98f, 0.96f}, {1.00f, 0.96f, 0.80f}, {0.90f, 0.20f, 0.15f}, CarStyle::TwoTone},
+         {0.08f, 0.07f, 0.08f},
+         {0.98f, 0.97f, 0.95f}},
+        {"Candy",
+         {{0.98f, 0.36f, 0.66f}, {0.60f, 0.32f, 0.92f}, {0.25f, 0.82f, 0.78f}, {1.00f, 0.55f, 0.35f},
+          {0.85f, 0.20f, 0.45f}, {0.40f, 0.65f, 1.00f}, {0.95f, 0.75f, 0.20f}, {0.55f, 0.85f, 0.35f}},
+         {{}, {0.98f, 0.92f, 0.96f}, {1.00f, 1.00f, 1.00f}, {0.60f, 0.45f, 0.80f}, {0.35f, 0.18f, 0.30f},
+          {1.00f, 0.80f, 0.90f}, {1.00f, 0.98f, 0.90f}, {0.95f, 0.20f, 0.40f}, CarStyle::Dots},
+         {0.09f, 0.06f, 0.09f},
+         {1.00f, 0.98f, 0.99f}},
     };
     return skins;
 }
@@ -97,7 +133,61 @@ std::vector<EnvironmentPalette> MakeEnvironmentPalettes() {
     beach.roofs = {{0.88f, 0.47f, 0.30f}, {0.24f, 0.56f, 0.82f}, {0.96f, 0.72f, 0.30f}};
     beach.flowers = {{1.00f, 0.45f, 0.60f}, {1.00f, 0.62f, 0.20f}, {0.98f, 0.98f, 0.98f}, {0.90f, 0.30f, 0.50f}};
     beach.palms = true;
-    return {city, beach};
+    beach.sunColor = {1.0f, 0.97f, 0.86f, 1};
+    beach.sunIntensity = 0.85f;
+
+    EnvironmentPalette snow = city;
+    snow.lot = {0.55f, 0.58f, 0.64f};
+    snow.road = {0.40f, 0.42f, 0.48f};
+    snow.roadLine = {0.95f, 0.95f, 1.00f};
+    snow.curb = {0.86f, 0.88f, 0.92f};
+    snow.curbTop = {0.98f, 0.99f, 1.00f};
+    snow.ground = {0.93f, 0.95f, 0.99f};
+    snow.groundEdge = {0.80f, 0.84f, 0.92f};
+    snow.foliage = {0.16f, 0.42f, 0.34f};
+    snow.foliageDark = {0.10f, 0.32f, 0.28f};
+    snow.trunk = {0.40f, 0.28f, 0.20f};
+    snow.stone = {0.70f, 0.74f, 0.80f};
+    snow.soil = {0.94f, 0.96f, 1.00f};
+    snow.window = {1.00f, 0.86f, 0.50f};
+    snow.door = {0.55f, 0.18f, 0.16f};
+    snow.stripeA = {0.85f, 0.12f, 0.14f};
+    snow.stripeB = {0.98f, 0.98f, 1.00f};
+    snow.walls = {{0.66f, 0.22f, 0.20f}, {0.40f, 0.30f, 0.24f}, {0.88f, 0.82f, 0.70f}};
+    snow.roofs = {{0.96f, 0.97f, 1.00f}, {0.92f, 0.94f, 0.99f}, {0.94f, 0.96f, 1.00f}};
+    snow.flowers = {{0.85f, 0.12f, 0.16f}, {0.98f, 0.98f, 1.00f}, {0.95f, 0.75f, 0.20f}, {0.85f, 0.12f, 0.16f}};
+    snow.snow = true;
+    snow.sunColor = {0.86f, 0.92f, 1.00f, 1};
+    snow.sunIntensity = 0.6f;
+    snow.sunAngles = {32, 60, 0};
+    snow.shadowStrength = 0.45f;
+
+    EnvironmentPalette night = city;
+    night.lot = {0.20f, 0.22f, 0.30f};
+    night.road = {0.13f, 0.14f, 0.20f};
+    night.roadLine = {0.95f, 0.80f, 0.35f};
+    night.curb = {0.34f, 0.36f, 0.44f};
+    night.curbTop = {0.42f, 0.44f, 0.52f};
+    night.ground = {0.10f, 0.20f, 0.20f};
+    night.groundEdge = {0.07f, 0.14f, 0.15f};
+    night.foliage = {0.10f, 0.28f, 0.22f};
+    night.foliageDark = {0.06f, 0.20f, 0.17f};
+    night.trunk = {0.24f, 0.18f, 0.16f};
+    night.stone = {0.36f, 0.38f, 0.46f};
+    night.soil = {0.16f, 0.13f, 0.12f};
+    night.window = {1.00f, 0.88f, 0.42f};
+    night.door = {0.30f, 0.20f, 0.18f};
+    night.stripeA = {0.95f, 0.70f, 0.10f};
+    night.stripeB = {0.16f, 0.16f, 0.20f};
+    night.walls = {{0.30f, 0.30f, 0.42f}, {0.24f, 0.28f, 0.40f}, {0.38f, 0.30f, 0.40f}};
+    night.roofs = {{0.16f, 0.14f, 0.24f}, {0.12f, 0.16f, 0.26f}, {0.20f, 0.16f, 0.22f}};
+    night.flowers = {{0.85f, 0.40f, 0.90f}, {0.40f, 0.80f, 1.00f}, {0.95f, 0.90f, 0.50f}, {0.95f, 0.40f, 0.55f}};
+    night.lamps = true;
+    night.sunColor = {0.55f, 0.65f, 1.00f, 1};
+    night.sunIntensity = 0.45f;
+    night.sunAngles = {60, 200, 0};
+    night.shadowStrength = 0.35f;
+    return {city, beach, snow, night};
 }
 
 } // namespace
@@ -127,9 +217,11 @@ CarPalette MakeCarPalette(const std::string& skin, const std::string& kind, int 
         palette.rim = kGold;
         palette.trim = kGold;
         palette.glass = {0.10f, 0.12f, 0.16f};
+        palette.style = CarStyle::Plain;
     } else if (kind == "Ambulance") {
         palette.body = s.ambulanceBody;
         palette.accent = kAmbulanceRed;
+        palette.style = CarStyle::Plain;
     } else {
         palette.body = CarBodyColor(skin, carIndex);
     }
@@ -137,7 +229,7 @@ CarPalette MakeCarPalette(const std::string& skin, const std::string& kind, int 
 }
 
 const std::vector<std::string>& EnvironmentSkinNames() {
-    static const std::vector<std::string> names{"City", "Beach"};
+    static const std::vector<std::string> names{"City", "Beach", "Snow", "Night"};
     return names;
 }
 
