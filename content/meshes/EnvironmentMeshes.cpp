@@ -193,7 +193,7 @@ std::shared_ptr<eng::Mesh> MakeSceneryTreeMesh(int variant, const std::string& e
     return CachedPiece("tree/" + std::to_string(v), environmentSkin, [v](const EnvironmentPalette& p) {
         MeshBuilder mesh;
         if (p.palms) AddPalm(mesh, p, v == 0 ? 1.0f : 0.9f, v == 0 ? 0.4f : -0.5f);
-        else if (p.snow) AddSnowyPine(mesh, p, v == 0 ? 1.3f : 1.1f);
+        else if (p.snow) AddSnowyPine(mesh, p, v == 0 ? 1.15f : 1.0f);
         else if (v == 0) AddRoundTree(mesh, p, 1.3f);
         else AddConifer(mesh, p, 1.1f);
         return mesh.Build("SceneryTree" + std::to_string(v));
