@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/SaveBatch.h"
 
 namespace store_file {
 
@@ -63,7 +64,7 @@ std::optional<StoreSaveData> Decode(const std::string& bytes, std::string& reaso
 }
 
 StoreSaveData Load(const std::filesystem::path& path) {
-    std::optional<std::string> bytes = eng::ReadWholeFile(path);
+    std::optional<std::string> bytes = eng::ReadSaveFile(path);
     if (!bytes) return {};
     std::string reason;
     if (std::optional<StoreSaveData> data = Decode(*bytes, reason)) return *data;
@@ -74,6 +75,6 @@ StoreSaveData Load(const std::filesystem::path& path) {
     return {};
 }
 
-bool Save(const std::filesystem::path& path, const StoreSaveData& data) { return eng::WriteWholeFile(path, Encode(data)); }
+bool Save(const std::filesystem::path& path, const StoreSaveData& data) { return eng::SaveFile(path, Encode(data)); }
 
 } // namespace store_file

@@ -27,7 +27,7 @@ std::optional<StoreSaveData> Decode(const std::string& bytes, std::string& reaso
 // The record in the file. A missing file is a new record; a damaged one is kept aside as ".bad",
 // reported in one log line, and a new record is used.
 StoreSaveData Load(const std::filesystem::path& path);
-// Replaces the file whole, atomically; false (logged) when it cannot be written.
+// Replaces the file whole, with the other save files of the same game action (SaveBatch).
 bool Save(const std::filesystem::path& path, const StoreSaveData& data);
 
 } // namespace store_file
