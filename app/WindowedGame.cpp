@@ -10,10 +10,13 @@
 #include <thread>
 
 #include "app/FrameCapture.h"
+#include "app/WindowMemory.h"
+#include "app/driver/HeadlessDriver.h"
 #include "app/autoplay/Autoplay.h"
 #include "backend/Backend.h"
 #include "backend/audio/OpenALAudioBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -28,6 +31,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // A driver that does not wait for the refresh still leaves the processor some rest.
 constexpr float kMinFrameTime = 1.0f / 240.0f;
+// Frames of a paused game, which only redraws what stands.
+constexpr float kPausedFrameTime = 1.0f / 20.0f;
 
 void PrintHeadlessHint() {
     std::cerr << "curbside: there is no display to open the game window on (neither DISPLAY nor WAYLAND_DISPLAY "
@@ -62,6 +67,10 @@ void SaveKeyScreenshot() {
 
 int RunWindowed(const WindowedOptions& options) {
     const bool screenshotRun = !options.screenshot.empty();
+    const bool scriptRun = options.script != nullptr;
+    // A picture wants the window exactly as asked; play (and a script played in the window)
+    // remembers the player's.
+    const bool rememberPlacement = !screenshotRun;
     if (screenshotRun) PreferOffscreenWithoutDisplay();
     // Without a display SDL would still open an off-screen window: a game nobody could see.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
@@ -70,20 +79,34 @@ int RunWindowed(const WindowedOptions& options) {
         return kExitNoWindow;
     }
 
-    // Play draws its random numbers afresh every run; a screenshot run keeps the default seed, so
-    // that the same command gives the same picture.
+    // Play draws its random numbers afresh every run; a screenshot or script run keeps the
+    // default seed, so that the same command gives the same picture.
     eng::WorldOptions worldOptions;
-    if (!screenshotRun) worldOptions.seed = std::random_device{}();
+    if (!screenshotRun && !scriptRun) worldOptions.seed = std::random_device{}();
     eng::World world(worldOptions);
     eng::Log::SetEcho(true);
+    eng::DataPaths::SetPlayerDataDir(options.setup.dataDir);
+    if (!screenshotRun) eng::Log::WriteToFile(eng::DataPaths::PlayerDataDir() / "curbside.log");
 
     eng::BackendOptions backendOptions;
-    backendOptions.width = options.width;
-    backendOptions.height = options.height;
+    eng::WindowPlacement placement{std::nullopt, std::nullopt, options.width, options.height, false};
+    if (rememberPlacement) {
+        placement = WindowMemory::Load(placement);
+        if (options.sizeGiven) {
+            placement.width = options.width;
+            placement.height = options.height;
+        }
+    }
+    backendOptions.x = placement.x;
+    backendOptions.y = placement.y;
+    backendOptions.width = placement.width;
+    backendOptions.height = placement.height;
+    backendOptions.fullscreen = placement.fullscreen;
     backendOptions.hidden = screenshotRun;
     if (!eng::Backend::Open(backendOptions)) {
         std::cerr << "curbside: the game window cannot be opened (the reason is logged above).\n"
                      "Without a window the game runs headless: build/curbside --headless --script -\n";
+        eng::Log::WriteToFile({});
         return kExitNoWindow;
     }
 
@@ -94,45 +117,85 @@ int RunWindowed(const WindowedOptions& options) {
     const int built = BuildGame(options.setup, std::cerr);
     if (built != 0) {
         eng::Backend::Close();
+        eng::Log::WriteToFile({});
         return built;
     }
     // Players do not see the level jumps; developers ask for them, and the bot skips a level it
     // cannot win through them.
-    if (!options.developer && !options.autoplay && UIController::gameUI && UIController::gameUI->devPanel)
+    if (!options.developer && !options.autoplay && !scriptRun && UIController::gameUI && UIController::gameUI->devPanel)
         UIController::gameUI->devPanel->SetActive(false);
     Autoplay* bot = options.autoplay ? Autoplay::Create(*options.autoplay, std::cout, std::cerr) : nullptr;
     if (options.autoplay && !bot) {
         eng::Backend::Close();
+        eng::Log::WriteToFile({});
         return kExitBadOption;
     }
 
-    // The records are written whenever they change, so leaving the focus has nothing to save.
-    eng::Backend::SetFocusCallbacks([&audio] { audio.PauseAll(); }, [&audio] { audio.ResumeAll(); });
+    // Away from the window the game stands still and is silent; the records are written whenever
+    // they change, so there is nothing to save. What counts on the clock (lives, the coin box)
+    // catches up by itself.
+    auto setFocus = [&world, &audio](bool focused) {
+        world.SetPaused(!focused);
+        if (focused)
+            audio.ResumeAll();
+        else
+            audio.PauseAll();
+    };
+    eng::Backend::SetFocusCallbacks([&setFocus] { setFocus(false); }, [&setFocus] { setFocus(true); });
+    // The desktop's own keys, after the game has seen the frame's input.
+    auto desktopKeys = [] {
+        if (eng::Input::GetKeyDown("F11")) eng::Backend::SetFullscreen(!eng::Backend::IsFullscreen());
+        if (eng::Input::GetKeyDown("F12")) SaveKeyScreenshot();
+    };
 
     int exitCode = 0;
-    SteadyClock::time_point last = SteadyClock::now();
-    while (eng::Backend::PumpEvents()) {
-        const SteadyClock::time_point now = SteadyClock::now();
-        const float elapsed = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (!screenshotRun && elapsed < kMinFrameTime)
-            std::this_thread::sleep_for(std::chrono::duration<float>(kMinFrameTime - elapsed));
+    if (scriptRun) {
+        HeadlessDriver driver(world, options.frameDt, std::cout, std::cerr);
+        driver.SetFocusHandler(setFocus);
+        driver.Dump().Add("window", [] {
+            const eng::WindowPlacement place = eng::Backend::Placement();
+            return DumpJson{{"fullscreen", eng::Backend::IsFullscreen()},
+                            {"size", DumpJson::array({eng::Screen::width, eng::Screen::height})},
+                            {"windowed", DumpJson::array({place.width, place.height})}};
+        });
+        bool open = true;
+        driver.SetFrame([&] {
+            open = open && eng::Backend::PumpEvents();
+            world.Frame(options.frameDt);
+            desktopKeys();
+            eng::Backend::Render(world.GetScene());
+            eng::Backend::Present();
+        });
+        exitCode = driver.Run(*options.script);
+    } else {
+        SteadyClock::time_point last = SteadyClock::now();
+        while (eng::Backend::PumpEvents()) {
+            const SteadyClock::time_point now = SteadyClock::now();
+            const float elapsed = std::chrono::duration<float>(now - last).count();
+            last = now;
+            // A paused game only needs its picture kept up.
+            const float rest = world.Paused() ? kPausedFrameTime : kMinFrameTime;
+            if (!screenshotRun && elapsed < rest)
+                std::this_thread::sleep_for(std::chrono::duration<float>(rest - elapsed));
 
-        world.Frame(screenshotRun ? options.frameDt : std::clamp(elapsed, 0.0f, kMaxFrameTime));
-        eng::Backend::Render(world.GetScene());
-        if (eng::Input::GetKeyDown("F12")) SaveKeyScreenshot();
-        if (screenshotRun && eng::Time::time + options.frameDt / 2 >= options.after) {
-            const bool saved = eng::Backend::SaveScreenshot(options.screenshot);
-            if (saved) std::cout << "curbside: wrote " << options.screenshot << '\n';
-            exitCode = saved ? 0 : 1;
-            break;
-        }
-        eng::Backend::Present();
-        if (bot && bot->Finished()) {
-            exitCode = bot->ExitCode();
-            break;
+            world.Frame(screenshotRun ? options.frameDt : std::clamp(elapsed, 0.0f, kMaxFrameTime));
+            desktopKeys();
+            eng::Backend::Render(world.GetScene());
+            if (screenshotRun && eng::Time::time + options.frameDt / 2 >= options.after) {
+                const bool saved = eng::Backend::SaveScreenshot(options.screenshot);
+                if (saved) std::cout << "curbside: wrote " << options.screenshot << '\n';
+                exitCode = saved ? 0 : 1;
+                break;
+            }
+            eng::Backend::Present();
+            if (bot && bot->Finished()) {
+                exitCode = bot->ExitCode();
+                break;
+            }
         }
     }
+    if (rememberPlacement) WindowMemory::Save(eng::Backend::Placement());
     eng::Backend::Close();
+    eng::Log::WriteToFile({});
     return exitCode;
 }

@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "curbside " CURBSIDE_VERSION, "Print the version and exit");
     auto* headless =
         app.add_flag("--headless", options.headless, "Run without a window, driven by --script or --autoplay");
-    auto* script =
-        app.add_option("--script", options.script, "Headless command script; - reads standard input")->needs(headless);
+    auto* script = app.add_option("--script", options.script,
+                                  "Driver command script (- reads standard input); in the window unless --headless");
     auto* autoplayFlag =
         app.add_flag("--autoplay", autoplay, "A bot plays the levels of --levels, in the window or headless")
             ->excludes(script);
@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
     auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                       "Write a PNG of the game after --after seconds of game time, then exit")
                            ->excludes(headless)
-                           ->excludes(autoplayFlag);
+                           ->excludes(autoplayFlag)
+                           ->excludes(script);
     app.add_flag("--dev", windowed.developer, "Show the developer panel in the window (the headless driver always has it)")
         ->excludes(headless);
     app.add_option("--after", options.after, "Seconds of game time before the --screenshot (default 0)")
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     if (!screen.empty()) {
         int& width = options.headless ? options.screenWidth : windowed.width;
         int& height = options.headless ? options.screenHeight : windowed.height;
+        windowed.sizeGiven = true;
         if (!ParseScreen(screen, width, height)) {
             std::cerr << "curbside: --screen takes WxH in pixels, for example 1080x1920, not \"" << screen << "\"\n";
             return kExitBadOption;
@@ -182,6 +184,17 @@ int main(int argc, char** argv) {
     if (options.setup.dataDir.empty()) options.setup.dataDir = DefaultDataDir().string();
 
     if (!options.headless) {
+        std::ifstream scriptFile;
+        if (!options.script.empty()) {
+            if (options.script != "-") {
+                scriptFile.open(options.script);
+                if (!scriptFile) {
+                    std::cerr << "curbside: cannot read the script " << options.script << '\n';
+                    return HeadlessDriver::kExitScriptError;
+                }
+            }
+            windowed.script = options.script == "-" ? static_cast<std::istream*>(&std::cin) : &scriptFile;
+        }
         windowed.setup = options.setup;
         windowed.screenshot = options.screenshot;
         windowed.after = options.after;

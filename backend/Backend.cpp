@@ -27,7 +27,9 @@ bool Backend::Open(const BackendOptions& options) {
     auto& device = TheDevice();
     if (device) return true;
     device = std::make_unique<Device>();
-    if (!device->window.Open({options.title, options.width, options.height, options.hidden})) {
+    WindowOptions window{options.title, {options.x, options.y, options.width, options.height, options.fullscreen},
+                         options.hidden};
+    if (!device->window.Open(window)) {
         device.reset();
         return false;
     }
@@ -91,6 +93,20 @@ bool Backend::SaveScreenshot(const std::string& path) {
 
 void Backend::Finish() {
     if (TheDevice()) glFinish();
+}
+
+void Backend::SetFullscreen(bool fullscreen) {
+    if (auto& device = TheDevice()) device->window.SetFullscreen(fullscreen);
+}
+
+bool Backend::IsFullscreen() {
+    auto& device = TheDevice();
+    return device && device->window.IsFullscreen();
+}
+
+WindowPlacement Backend::Placement() {
+    auto& device = TheDevice();
+    return device ? device->window.Placement() : WindowPlacement{};
 }
 
 void Backend::SetFocusCallbacks(std::function<void()> lost, std::function<void()> gained) {

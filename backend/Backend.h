@@ -20,11 +20,13 @@
 // "Outlint" draws edges from the scene's depth and normals), and lands in the frame at its pixel
 // rectangle; overlay canvases go on top. Shaders by name: "Lit", "ParkingPattern", "Outlint".
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "backend/RenderStats.h"
 #include "backend/SceneLighting.h"
 #include "backend/Screenshot.h"
+#include "backend/WindowPlacement.h"
 
 namespace eng {
 
@@ -34,6 +36,8 @@ struct BackendOptions {
     std::string title = "Curbside";
     int width = 540; // window size in points
     int height = 960;
+    std::optional<int> x, y; // window position on the desktop; none: centred
+    bool fullscreen = false;
     bool hidden = false; // tests and screenshots need no window on the screen
     // Tried in order; the first that loads is the face of every label.
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -61,6 +65,12 @@ public:
     static FrameImage ReadFrame();
     // Waits until the GPU has finished everything asked of it.
     static void Finish();
+
+    // F11: the window fills the desktop, or goes back to where it was.
+    static void SetFullscreen(bool fullscreen);
+    static bool IsFullscreen();
+    // Where the window stands when it is not fullscreen, and whether it is now.
+    static WindowPlacement Placement();
 
     // Called when the window loses or regains the focus (or the app goes to the background).
     static void SetFocusCallbacks(std::function<void()> lost, std::function<void()> gained);

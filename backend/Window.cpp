@@ -35,8 +35,9 @@ bool Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // every depth buffer is an off-screen one
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    const WindowPlacement& place = options.placement;
+    window_ = SDL_CreateWindow(options.title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                               place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height, flags);
     if (!window_) {
         Log::Error(std::string("no window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -58,8 +59,46 @@ bool Window::Open(const WindowOptions& options) {
     }
     vsync_ = -1;
     ApplyVSync(Screen::vSyncCount);
+    windowed_ = place;
+    windowed_.fullscreen = false;
+    if (place.fullscreen) SetFullscreen(true);
     UpdateScreen();
     return true;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (!window_ || fullscreen == IsFullscreen()) return;
+    if (fullscreen) windowed_ = Placement();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("the window cannot ") + (fullscreen ? "fill the screen: " : "leave the full screen: ") +
+                     SDL_GetError());
+        return;
+    }
+    // Not every window manager (nor a bare X server) puts the window back as it was.
+    if (!fullscreen) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_, *windowed_.x, *windowed_.y);
+    }
+    UpdateScreen();
+}
+
+bool Window::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+WindowPlacement Window::Placement() const {
+    if (!window_ || IsFullscreen()) {
+        WindowPlacement kept = windowed_;
+        kept.fullscreen = IsFullscreen();
+        return kept;
+    }
+    WindowPlacement place;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    place.x = x;
+    place.y = y;
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    return place;
 }
 
 void Window::Close() {

@@ -7,12 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "backend/WindowPlacement.h"
+
 namespace eng {
 
 struct WindowOptions {
     std::string title = "Curbside";
-    int width = 540; // in window points; high-DPI screens give more pixels
-    int height = 960;
+    WindowPlacement placement;
     bool hidden = false;
 };
 
@@ -35,6 +36,13 @@ public:
     void ApplyVSync(int count);
     void DrawableSize(int& width, int& height) const;
 
+    // Fills the desktop (without changing the display mode) or goes back to the windowed
+    // placement it had before.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    // The windowed placement: while fullscreen, the one it returns to.
+    WindowPlacement Placement() const;
+
     std::function<void()> onFocusLost;
     std::function<void()> onFocusGained;
 
@@ -49,6 +57,7 @@ private:
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
     int vsync_ = -1;
+    WindowPlacement windowed_; // kept up to date while not fullscreen
 };
 
 } // namespace eng

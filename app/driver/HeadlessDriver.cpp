@@ -75,10 +75,12 @@ std::string Json(const DumpJson& json) { return json.dump(-1, ' ', false, DumpJs
 } // namespace
 
 HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& out, std::ostream& err)
-    : world_(world), frameDt_(frameDt), out_(out), err_(err) {
+    : world_(world), frameDt_(frameDt), out_(out), err_(err),
+      focus_([&world](bool focused) { world.SetPaused(!focused); }) {
     AddGameSections(dump_);
     AddRulesSections(dump_);
     AddSpecialsSections(dump_);
+    dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
     dump_.Add("vibrations", [this] {
         const std::vector<int>& all = eng::Vibration::History();
         return DumpJson(std::vector<int>(all.begin() + static_cast<long>(std::min(vibrationCursor_, all.size())), all.end()));
@@ -126,7 +128,10 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
         auto a = Args(command, args, 1, 1, "SECONDS");
         float seconds = Number(a[0], "SECONDS");
         if (seconds < 0) throw ScriptError("SECONDS must not be negative");
-        world_.Advance(seconds, frameDt_);
+        // As many frames as eng::World::Advance would run, each through Frame().
+        int frames = static_cast<int>(seconds / frameDt_ + 0.5f);
+        if (frames < 1 && seconds > 0) frames = 1;
+        for (int i = 0; i < frames; ++i) Frame();
     } else if (command == "press" || command == "drag" || command == "release" || command == "tap") {
         auto a = Args(command, args, 2, 2, "X Y");
         eng::Vec2 p = Point(a[0], a[1]);
@@ -147,6 +152,10 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
     } else if (command == "key") {
         auto a = Args(command, args, 1, 1, "NAME");
         Key(std::string(a[0]));
+    } else if (command == "focus") {
+        auto a = Args(command, args, 1, 1, "lost or gained");
+        if (a[0] != "lost" && a[0] != "gained") throw ScriptError("focus takes lost or gained, not \"" + std::string(a[0]) + "\"");
+        focus_(a[0] == "gained");
     } else if (command == "clock-advance") {
         auto a = Args(command, args, 1, 1, "SECONDS");
         eng::Clock::Advance(Number(a[0], "SECONDS"));
@@ -171,7 +180,12 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
     }
 }
 
-void HeadlessDriver::Frame() { world_.Frame(frameDt_); }
+void HeadlessDriver::Frame() {
+    if (frame_)
+        frame_();
+    else
+        world_.Frame(frameDt_);
+}
 
 void HeadlessDriver::Play(const PointerGesture& gesture) {
     for (const PointerStep& step : gesture) {

@@ -3,6 +3,7 @@
 // "Headless driver"). Pointer commands go through eng::Input, so they reach the game through the
 // real UI event system; every pointer step is one frame.
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ public:
     // The sections of `dump`; parts of the game add theirs here.
     StateDump& Dump() { return dump_; }
 
+    // What one frame of the script is. Headless: one step of the world by the frame time. A run
+    // in the window sets its own, which also delivers the window's events, draws and shows.
+    void SetFrame(std::function<void()> frame) { frame_ = std::move(frame); }
+    // What `focus lost` and `focus gained` do: by default the world pauses and goes on, as the
+    // window does when it loses and regains the focus.
+    void SetFocusHandler(std::function<void(bool focused)> focus) { focus_ = std::move(focus); }
+
 private:
     void Execute(std::string_view command, std::string_view args);
     void Frame();
@@ -47,6 +55,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     StateDump dump_;
+    std::function<void()> frame_;
+    std::function<void(bool)> focus_;
     // Log lines, vibrations and sounds before these were in an earlier dump.
     size_t logCursor_ = 0;
     size_t vibrationCursor_ = 0;

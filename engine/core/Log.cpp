@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+
+#include "engine/core/Clock.h"
 
 namespace eng {
 namespace {
 std::vector<LogLine> g_lines;
 bool g_echo = false;
+std::ofstream g_file;
 const char* LevelName(LogLevel level) {
     switch (level) {
     case LogLevel::Info: return "info";
@@ -20,6 +24,34 @@ const char* LevelName(LogLevel level) {
 void Log::Write(LogLevel level, const std::string& message) {
     g_lines.push_back({level, message});
     if (g_echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+    if (g_file.is_open()) {
+        const DateTime now = Clock::Now();
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                      now.minute, now.second);
+        std::string oneLine = message;
+        for (size_t at = oneLine.find('\n'); at != std::string::npos; at = oneLine.find('\n', at + 3))
+            oneLine.replace(at, 1, " | ");
+        g_file << stamp << " [" << LevelName(level) << "] " << oneLine << std::endl;
+    }
+}
+
+bool Log::WriteToFile(const std::filesystem::path& file) {
+    g_file.close();
+    if (file.empty()) return true;
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > kMaxFileBytes && !ec) {
+        std::filesystem::path older = file;
+        older += ".1";
+        std::filesystem::rename(file, older, ec);
+    }
+    g_file.open(file, std::ios::app);
+    if (!g_file) {
+        g_file.close();
+        Warning("the log cannot be written to " + file.string());
+        return false;
+    }
+    return true;
 }
 
 void Log::Info(const std::string& message) { Write(LogLevel::Info, message); }

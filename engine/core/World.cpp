@@ -29,7 +29,7 @@ void World::Advance(float seconds, float dt) {
 }
 
 void World::Frames(int count, float dt) {
-    for (int i = 0; i < count; ++i) scene_->Frame(dt);
+    for (int i = 0; i < count; ++i) Frame(dt);
 }
 
 } // namespace eng

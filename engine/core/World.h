@@ -20,13 +20,24 @@ public:
     World& operator=(const World&) = delete;
 
     Scene& GetScene() { return *scene_; }
-    void Frame(float dt) { scene_->Frame(dt); }
-    // Runs frames of dt until at least seconds of game time have passed.
+    // One frame of the scene; nothing at all while paused.
+    void Frame(float dt) {
+        if (!paused_) scene_->Frame(dt);
+    }
+    // Runs frames of dt until at least seconds of game time have passed (the frames are run, and
+    // change nothing, while paused).
     void Advance(float seconds, float dt = 1.0f / 60.0f);
     void Frames(int count, float dt = 1.0f / 60.0f);
 
+    // A paused world stands still: no input is delivered (it waits in eng::Input), nothing moves,
+    // no routine, tween or timer of game time goes on. The local clock (eng::Clock) still runs, so
+    // what counts in dates and times catches up when the world goes on.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
+
 private:
     Scene* scene_;
+    bool paused_ = false;
 };
 
 } // namespace eng

@@ -1,0 +1,136 @@
+// The game as a desktop program: the installed-style options, the pause when the window loses the
+// focus, F11 and the window remembered between runs, the log file. Window cases run the real
+// binary in its window (scripts/test gives them a virtual display).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e/CurbsideRun.h"
+
+namespace {
+
+bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+#define REQUIRE_DISPLAY() \
+    if (!HaveDisplay()) GTEST_SKIP() << "no display for the game window"
+
+// The first level with a car under way: car 1 drives up towards car 0, which it will bump.
+constexpr const char* kCarUnderWay = R"(
+advance 2
+tap 150 1650
+advance 1
+swipe-car 1 +z
+frames 1
+dump
+)";
+
+} // namespace
+
+TEST_F(CurbsideTest, LostFocusFreezesTheGameUntilItComesBack) {
+    RunResult run = Run(std::string(kCarUnderWay) + R"(
+focus lost
+advance 3
+dump
+focus gained
+advance 3
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const auto& underWay = run.dumps[0];
+    const auto& paused = run.dumps[1];
+    const auto& resumed = run.dumps[2];
+    ASSERT_TRUE(underWay["cars"][1]["isMoving"]);
+    EXPECT_TRUE(paused["paused"]);
+    EXPECT_EQ(paused["time"], underWay["time"]) << "game time stands while away";
+    EXPECT_EQ(paused["cars"][1]["pos"], underWay["cars"][1]["pos"]) << "the driving car waits";
+    EXPECT_TRUE(paused["cars"][1]["isMoving"]);
+    EXPECT_FALSE(resumed["paused"]);
+    EXPECT_GT(resumed["time"].get<double>(), paused["time"].get<double>());
+    EXPECT_FALSE(resumed["cars"][1]["isMoving"]) << "the car drove on, bumped and stopped";
+    EXPECT_EQ(resumed["cars"][1]["pos"], nlohmann::json::array({1.5, 0, 2}));
+}
+
+TEST_F(CurbsideTest, FocusTakesLostOrGained) {
+    RunResult run = Run("focus away\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("line 1: focus takes lost or gained"), std::string::npos) << run.err;
+}
+
+TEST_F(CurbsideTest, VersionAndHelpNameTheGame) {
+    RunResult version = Run("", "--version", false);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("curbside ", 0), 0u) << version.out;
+    RunResult help = Run("", "--help", false);
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--script", "--data-dir", "--assets", "--screen", "--start-level",
+                               "--screenshot", "--autoplay", "--dev", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_NE(help.out.find("README.md"), std::string::npos);
+}
+
+TEST_F(CurbsideTest, WindowFullscreenWithF11IsRememberedForTheNextRun) {
+    REQUIRE_DISPLAY();
+    RunResult first = Run(R"(
+frames 2
+expect window.fullscreen == false
+key F11
+frames 2
+dump
+)", "--script " + (root / "script.txt").string(), false);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto& full = first.LastDump();
+    EXPECT_TRUE(full["window"]["fullscreen"]);
+    EXPECT_GT(full["window"]["size"][0].get<int>(), 540) << "the frame fills the screen";
+    EXPECT_EQ(full["window"]["windowed"], nlohmann::json::array({540, 960})) << "the window to return to";
+
+    RunResult second = Run(R"(
+frames 2
+expect window.fullscreen == true
+key F11
+frames 2
+expect window.fullscreen == false
+expect window.size.0 == 540
+)", "--script " + (root / "script.txt").string(), false);
+    EXPECT_EQ(second.exitCode, 0) << second.err << second.out;
+}
+
+TEST_F(CurbsideTest, WindowOpensWhereItWasAndADamagedRecordIsSetAside) {
+    REQUIRE_DISPLAY();
+    std::filesystem::create_directories(dataDir);
+    const std::string script = "--script " + (root / "script.txt").string();
+    std::ofstream(dataDir / "window.json") << R"({"x": 40, "y": 30, "width": 600, "height": 800})";
+    RunResult kept = Run("frames 2\nexpect window.size.0 == 600\nexpect window.size.1 == 800\n", script, false);
+    EXPECT_EQ(kept.exitCode, 0) << kept.err << kept.out;
+
+    RunResult asked = Run("frames 2\nexpect window.size.0 == 480\n", script + " --screen 480x900", false);
+    EXPECT_EQ(asked.exitCode, 0) << "--screen wins over the remembered size: " << asked.err << asked.out;
+
+    for (const char* damaged : {R"({"width": "big", "height": 800})", "[1, 2", R"({"width": 1e400, "height": 1})"}) {
+        std::ofstream(dataDir / "window.json") << damaged;
+        RunResult run = Run("frames 2\nexpect window.size.0 == 540\n", script, false);
+        EXPECT_EQ(run.exitCode, 0) << damaged << ": " << run.err << run.out;
+        EXPECT_EQ(Read(dataDir / "window.json.bad"), damaged);
+        EXPECT_NE(run.err.find("kept aside"), std::string::npos) << run.err;
+    }
+    std::ofstream(dataDir / "window.json") << R"({"width": 100, "height": 1000})";
+    RunResult clamped = Run("frames 2\ndump\n", script, false);
+    ASSERT_EQ(clamped.exitCode, 0) << clamped.err;
+    EXPECT_EQ(clamped.LastDump()["window"]["windowed"], nlohmann::json::array({240, 1000})) << "no window too small to play";
+}
+
+TEST_F(CurbsideTest, TheWindowedGameLogsToAFileInThePlayersFolder) {
+    REQUIRE_DISPLAY();
+    RunResult run = Run("advance 2\ntap 40 400\nframes 2\n",
+                        "--screen 270x480 --script " + (root / "script.txt").string(), false);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = Read(dataDir / "curbside.log");
+    EXPECT_NE(log.find("[info] LEVEL 1\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("[info] 开始游戏\n"), std::string::npos) << "the game's own texts stay as written";
+    // Every line starts with the local date and time.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.size() > 20 && line[4] == '-' && line[10] == ' ' && line[13] == ':', true) << line;
+}
