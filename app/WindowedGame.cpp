@@ -141,7 +141,10 @@ int RunWindowed(const WindowedOptions& options) {
         else
             audio.PauseAll();
     };
-    eng::Backend::SetFocusCallbacks([&setFocus] { setFocus(false); }, [&setFocus] { setFocus(true); });
+    // A script is played the same whatever else the desktop does: its focus command stands in for
+    // the window's.
+    if (!scriptRun)
+        eng::Backend::SetFocusCallbacks([&setFocus] { setFocus(false); }, [&setFocus] { setFocus(true); });
     // The desktop's own keys, after the game has seen the frame's input.
     auto desktopKeys = [] {
         if (eng::Input::GetKeyDown("F11")) eng::Backend::SetFullscreen(!eng::Backend::IsFullscreen());
