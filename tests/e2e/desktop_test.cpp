@@ -13,8 +13,12 @@ namespace {
 
 bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
-#define REQUIRE_DISPLAY() \
-    if (!HaveDisplay()) GTEST_SKIP() << "no display for the game window"
+// scripts/test (CURBSIDE_REQUIRE_GL) always has a display: there a missing one is a failure.
+#define REQUIRE_DISPLAY()                                                             \
+    if (!HaveDisplay()) {                                                             \
+        if (std::getenv("CURBSIDE_REQUIRE_GL")) FAIL() << "no display for the game window"; \
+        GTEST_SKIP() << "no display for the game window";                             \
+    }
 
 // The first level with a car under way: car 1 drives up towards car 0, which it will bump.
 constexpr const char* kCarUnderWay = R"(
