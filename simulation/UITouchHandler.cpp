@@ -74,16 +74,19 @@ void UITouchHandler::OnPointerDown(eng::PointerEventData& data) {
 
 void UITouchHandler::OnDrag(eng::PointerEventData& data) {
     if (!isMouseDown) return;
-    // Points against the finger's motion; the car reads it that way.
-    eng::Vec2 delta = dragData.PressPosition - data.position;
-    if (glm::length(delta) <= kSwipeThreshold) return;
-    // The move is counted before the car is asked; a spent budget refuses it.
+    const eng::Vec2 motion = data.position - dragData.PressPosition;
+    if (glm::length(motion) <= kSwipeThreshold) return;
+    isMouseDown = false;
+    Swipe(dragData.Movable.Get(), motion);
+}
+
+void UITouchHandler::Swipe(MovableController* car, eng::Vec2 motion) {
+    // The move is counted before the car is asked; a spent budget refuses it. The car reads the
+    // swipe against the finger's motion.
     GameManager* rules = GameManager::GetInstance();
-    if (!rules || !rules->isMoveNumOut())
-        if (MovableController* car = dragData.Movable.Get()) car->TryMove(delta);
+    if ((!rules || !rules->isMoveNumOut()) && car) car->TryMove(-motion);
     CanReplay = true;
     EventCenter::GetInstance()->EventTrigger("CarMove");
-    isMouseDown = false;
 }
 
 void UITouchHandler::OnPointerUp(eng::PointerEventData&) { isMouseDown = false; }

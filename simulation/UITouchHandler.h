@@ -37,6 +37,11 @@ public:
     bool isMouseDown = false;
     DragData dragData;
 
+    // One swipe of `motion` screen pixels (the way the finger went) on the car, as a finger's drag
+    // past the threshold makes it: the move is counted, a spent budget refuses it, otherwise the
+    // car (when it is still there) is asked to drive. The keyboard drives cars through here too.
+    static void Swipe(MovableController* car, eng::Vec2 motion);
+
     void Awake() override;
     void OnPointerDown(eng::PointerEventData& data) override;
     void OnDrag(eng::PointerEventData& data) override;
