@@ -15,9 +15,9 @@ bool Named(const char* variable) {
 
 // The last error the backend logged while it tried to open.
 std::string LastError(size_t since) {
-    const auto& lines = eng::Log::Lines();
-    for (size_t i = lines.size(); i > since; --i)
-        if (lines[i - 1].level == eng::LogLevel::Error) return lines[i - 1].message;
+    const std::vector<eng::LogLine> lines = eng::Log::ReadSince(since);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (line->level == eng::LogLevel::Error) return line->message;
     return "unknown reason";
 }
 
@@ -37,7 +37,7 @@ bool FrameCapture::Save(eng::Scene& scene, const std::string& path, std::string&
         options.width = width;
         options.height = height;
         options.hidden = true;
-        const size_t cursor = eng::Log::Lines().size();
+        const size_t cursor = eng::Log::Count();
         if (!eng::Backend::Open(options)) {
             error = "no GL context can be made for the picture: " + LastError(cursor);
             return false;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/KindModels.h"
 #include "content/SceneLook.h"
 #include "content/StoreCatalogue.h"
 #include "content/audio/AudioContent.h"
@@ -24,6 +25,7 @@
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "level/GameConfigurations.h"
+#include "level/JsonFields.h"
 #include "level/LevelLoader.h"
 #include "level/LevelObjectsSpawner.h"
 #include "rules/CameraManager.h"
@@ -110,8 +112,13 @@ std::vector<std::string> GameScene::Build() {
     GameConfigurationsLoadResult configurations = GameConfigurationsLoader::Load();
     std::vector<std::string> errors = levels.errors;
     errors.insert(errors.end(), configurations.errors.begin(), configurations.errors.end());
+    if (levels.database) {
+        std::vector<std::string> missing = MissingKindModels(*levels.database);
+        errors.insert(errors.end(), missing.begin(), missing.end());
+    }
+    LimitProblems(errors);
     if (!errors.empty()) {
-        eng::Log::Error("The game scene cannot be built: the level catalogue or the game configuration is broken");
+        eng::Log::Error("The game scene cannot be built: the level catalogue, its models or the game configuration are broken");
         return errors;
     }
 

@@ -1,10 +1,14 @@
 #include "game/GameController.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
+#include "engine/io/SaveBatch.h"
 #include "foundation/save/PrefsSettings.h"
 #include "game/CameraController.h"
 #include "game/GameAudioController.h"
@@ -23,6 +27,12 @@
 namespace {
 
 using Key = PrefsSettings::Key;
+
+// Coins and the level counter stop at the ends of int instead of wrapping.
+int SaturatingAdd(int value, int64_t amount) {
+    const int64_t sum = static_cast<int64_t>(value) + amount;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -66,12 +76,33 @@ void GameController::Start() {
     characterSkinProduct = selected.carSkin;
     environmentSkinProduct = selected.environmentSkin;
     LevelController::Init();
+    KeepLevelPositionInCatalogue();
     StartLevel(ActualLevelId(), true);
     // After the build, which raised GameStage for the start screen.
     StartStage = true;
     WinStage = false;
     GameStage = false;
     eng::Screen::vSyncCount = 1;
+}
+
+void GameController::KeepLevelPositionInCatalogue() {
+    const LevelDatabase* database = GetLevelDatabase();
+    if (!database || database->LevelsCount() == 0) return;
+    const int current = CurrentLevelId(), actual = ActualLevelId();
+    const int last = database->LevelsCount() - 1;
+    // In the ordered sequence the played level is the counter; past it, one of levels 1 to
+    // maxLevelNum - 1 (the draw of CalculateNextLevel).
+    int newCurrent = std::max(current, 0);
+    int newActual = newCurrent < maxLevelNum ? std::min(newCurrent, last)
+                                             : std::clamp(actual, std::min(1, last), std::min(maxLevelNum - 1, last));
+    if (newCurrent < maxLevelNum) newCurrent = newActual;
+    if (newCurrent == current && newActual == actual) return;
+    eng::Log::Error("The stored level position (counter " + std::to_string(current) + ", level " +
+                    std::to_string(actual) + ") is outside the catalogue of " + std::to_string(last + 1) +
+                    " levels; playing level " + std::to_string(newActual) + " as counter " + std::to_string(newCurrent));
+    eng::SaveBatch position;
+    SetCurrentLevelId(newCurrent);
+    SetActualLevelId(newActual);
 }
 
 void GameController::StartGame() {
@@ -111,7 +142,7 @@ void GameController::StartLevelWithTransition(int levelId) {
 }
 
 void GameController::CalculateNextLevel(bool withTransition) {
-    SetCurrentLevelId(CurrentLevelId() + 1);
+    SetCurrentLevelId(SaturatingAdd(CurrentLevelId(), 1));
     if (CurrentLevelId() < maxLevelNum) {
         SetActualLevelId(CurrentLevelId());
     } else {
@@ -172,9 +203,11 @@ void GameController::ReplayLevel() {
     if (!LevelController::isReplaying) LevelController::ReplayLevel();
 }
 
-void GameController::CollectCoins(int amount) { SetCoinsCount(CoinsCount() + amount); }
+void GameController::CollectCoins(int amount) { SetCoinsCount(SaturatingAdd(CoinsCount(), amount)); }
 
-void GameController::SpendCoins(int amount) { SetCoinsCount(CoinsCount() - amount); }
+void GameController::SpendCoins(int amount) {
+    SetCoinsCount(SaturatingAdd(CoinsCount(), -static_cast<int64_t>(amount)));
+}
 
 void GameController::SetCarSkin(const CarSkinProduct* product) {
     if (!product) return;

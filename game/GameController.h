@@ -76,6 +76,9 @@ public:
 
 private:
     static void CalculateNextLevel(bool withTransition);
+    // A stored position outside the catalogue (a damaged or hand-edited file) is moved to the
+    // nearest level that exists, logged once.
+    static void KeepLevelPositionInCatalogue();
     static void PreviousLevel();
     static void FirstLevel();
 };

@@ -1,5 +1,6 @@
 #include "game/UIController.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -23,7 +24,7 @@ void UIController::ResetStatics() {
 }
 
 void UIController::SetLevel(int level) {
-    const std::string text = "LEVEL " + std::to_string(level + 1);
+    const std::string text = "LEVEL " + std::to_string(static_cast<int64_t>(level) + 1);
     SetLabel(text);
     eng::Log::Info(text);
 }

@@ -1,5 +1,7 @@
 #include "level/FieldElement.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 
 float FieldElement::GetWidth(float cellSize) const {
@@ -33,8 +35,17 @@ std::vector<eng::Vec2Int> FieldElement::GetGridCells(eng::Vec2Int position, int 
         eng::Log::Error("Incorect angle in GetGridCells");
         return {};
     }
+    if (size.x < 1 || size.y < 1 || size.x > kMaxSide || size.y > kMaxSide) {
+        eng::Log::Error("Footprint size out of bounds in GetGridCells");
+        return {};
+    }
+    constexpr int kReach = std::numeric_limits<int>::max() - kMaxSide;
+    if (position.x < -kReach || position.x > kReach || position.y < -kReach || position.y > kReach) {
+        eng::Log::Error("Anchor out of bounds in GetGridCells");
+        return {};
+    }
     std::vector<eng::Vec2Int> cells;
-    if (size.x > 0 && size.y > 0) cells.reserve(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
+    cells.reserve(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
     const int px = position.x, py = position.y;
     for (int i = 0; i < size.x; ++i) {
         for (int j = 0; j < size.y; ++j) {

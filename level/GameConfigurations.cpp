@@ -10,6 +10,7 @@ using Need = JsonFields::Need;
 
 GameConfigurationsLoadResult Finish(GameConfigurations configurations, std::vector<std::string> errors) {
     GameConfigurationsLoadResult result;
+    LimitProblems(errors);
     for (const std::string& error : errors) eng::Log::Error(error);
     if (errors.empty()) result.configurations = std::move(configurations);
     result.errors = std::move(errors);

@@ -1,7 +1,10 @@
 #include "level/JsonFields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+
+#include "engine/io/JsonText.h"
 
 namespace {
 bool IsInt(const nlohmann::json& v) {
@@ -43,11 +46,13 @@ bool JsonFields::Int(const char* key, int& out, Need need) {
 bool JsonFields::Float(const char* key, float& out, Need need) {
     const nlohmann::json* v = Find(key, need);
     if (!v) return false;
-    if (!v->is_number()) {
+    // A float field takes a number a float can hold: converting a larger one is undefined.
+    if (!v->is_number() || !std::isfinite(v->get<double>()) ||
+        std::fabs(v->get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
         Error(std::string("field '") + key + "' must be a number");
         return false;
     }
-    out = v->get<float>();
+    out = static_cast<float>(v->get<double>());
     return true;
 }
 
@@ -100,11 +105,16 @@ void JsonFields::RejectUnknown() {
         if (std::find(asked_.begin(), asked_.end(), key) == asked_.end()) Error("unknown field '" + key + "'");
 }
 
+void LimitProblems(std::vector<std::string>& problems) {
+    if (problems.size() <= kMaxProblems + 1) return;
+    const size_t more = problems.size() - kMaxProblems;
+    problems.resize(kMaxProblems);
+    problems.push_back("and " + std::to_string(more) + " more problems");
+}
+
 nlohmann::json ParseJsonDocument(const std::string& name, const std::string& text, std::vector<std::string>& errors) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(name + ": malformed JSON: " + e.what());
-        return nlohmann::json(nlohmann::json::value_t::discarded);
-    }
+    std::string error;
+    if (std::optional<nlohmann::json> parsed = eng::ParseJsonText(text, error)) return std::move(*parsed);
+    errors.push_back(name + ": malformed JSON: " + error);
+    return nlohmann::json(nlohmann::json::value_t::discarded);
 }

@@ -41,5 +41,10 @@ private:
     std::vector<std::string> asked_;
 };
 
-// Parses text; a syntax error is reported as "<name>: malformed JSON: ..." and yields a discarded value.
+// A list of problems is cut to its first kMaxProblems, and a last line "and N more problems":
+// a huge broken file must not print millions of lines.
+constexpr size_t kMaxProblems = 100;
+void LimitProblems(std::vector<std::string>& problems);
+
+// Parses text; a syntax error, a number beyond double or nesting too deep is reported as "<name>: malformed JSON: ..." and yields a discarded value.
 nlohmann::json ParseJsonDocument(const std::string& name, const std::string& text, std::vector<std::string>& errors);

@@ -15,6 +15,16 @@ using Need = JsonFields::Need;
 using Errors = std::vector<std::string>;
 using NameIndex = std::map<std::string, int>;
 
+// Lots and footprints both lie between one cell and the largest lot.
+bool IsLotSide(eng::Vec2Int size) {
+    return size.x >= 1 && size.y >= 1 && size.x <= FieldElement::kMaxSide && size.y <= FieldElement::kMaxSide;
+}
+
+std::string SideRule(const char* field) {
+    const std::string most = std::to_string(FieldElement::kMaxSide);
+    return std::string("field '") + field + "' must be from [1, 1] to [" + most + ", " + most + "]";
+}
+
 std::string CellText(eng::Vec2Int cell) { return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")"; }
 
 // Returns whether the kind has a usable name and shop index.
@@ -32,8 +42,8 @@ bool ParseKind(const json& value, const std::string& where, Kind& kind, Errors& 
         indexed = false;
     }
     FieldElement& element = kind.fieldElement;
-    if (fields.Vec2Int("size", element.size, Need::Required) && (element.size.x < 1 || element.size.y < 1))
-        fields.Error("field 'size' must be at least [1, 1]");
+    if (fields.Vec2Int("size", element.size, Need::Required) && !IsLotSide(element.size))
+        fields.Error(SideRule("size"));
     fields.Float("horizontalOffset", element.horizontalOffset, Need::Optional);
     fields.Float("verticalOffset", element.verticalOffset, Need::Optional);
     fields.String("texture", element.texture, Need::Optional);
@@ -50,6 +60,7 @@ void ParseKindList(const json* list, const std::string& file, const std::string&
     for (size_t i = 0; i < list->size(); ++i) {
         const std::string where = file + ": " + label + " " + std::to_string(i);
         if (!ParseKind((*list)[i], where, kinds[i], errors)) continue;
+        if (!IsLotSide(kinds[i].fieldElement.size)) kinds[i].fieldElement.size = {1, 1}; // reported; keeps checks cheap
         const Kind& kind = kinds[i];
         const std::string named = where + " (" + kind.name + ")";
         if (auto [it, added] = byName.emplace(kind.name, static_cast<int>(i)); !added)
@@ -161,7 +172,7 @@ Level ParseLevel(const json& value, const std::string& where, const LevelDatabas
     Level level;
     JsonFields fields(value, where, errors);
     const bool sized = fields.Vec2Int("size", level.size, Need::Required);
-    if (sized && (level.size.x < 1 || level.size.y < 1)) fields.Error("field 'size' must be at least [1, 1]");
+    if (sized && !IsLotSide(level.size)) fields.Error(SideRule("size"));
     const json* cars = fields.Array("movableObjects", Need::Required);
     const json* obstacles = fields.Array("obstacles", Need::Optional);
     fields.Bool("hasVIPCar", level.hasVIPCar, Need::Optional);
@@ -196,7 +207,7 @@ Level ParseLevel(const json& value, const std::string& where, const LevelDatabas
             }
         }
     }
-    if (sized && level.size.x >= 1 && level.size.y >= 1) CheckFootprints(placed, level.size, errors);
+    if (sized && IsLotSide(level.size)) CheckFootprints(placed, level.size, errors);
 
     bool hasVIP = false, hasAmbulance = false;
     for (const MovableObjectData& car : level.movableObjects) {
@@ -233,6 +244,7 @@ void ParseLevelList(const LevelSource& source, const std::string& list, int minC
 
 LevelLoadResult Finish(LevelDatabase database, Errors errors) {
     LevelLoadResult result;
+    LimitProblems(errors);
     for (const std::string& error : errors) eng::Log::Error(error);
     if (errors.empty()) result.database = std::move(database);
     result.errors = std::move(errors);

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "app/driver/ScriptWords.h"
+#include "engine/io/JsonText.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ std::optional<Expectation> ParseExpectation(std::string_view text, std::string& 
     e.op = op->op;
 
     if (valueText.front() == '"') {
-        DumpJson parsed = DumpJson::parse(valueText, nullptr, false);
+        std::string parseError;
+        DumpJson parsed = eng::ParseJsonText<DumpJson>(std::string(valueText), parseError).value_or(DumpJson());
         if (!parsed.is_string()) {
             error = "unreadable quoted string " + std::string(valueText);
             return std::nullopt;
@@ -70,8 +72,11 @@ std::optional<Expectation> ParseExpectation(std::string_view text, std::string& 
         e.value = valueText == "true";
     } else if (auto number = ParseNumber(valueText)) {
         e.value = *number;
-    } else {
+    } else if (eng::IsValidUtf8(std::string(valueText))) {
         e.value = std::string(valueText);
+    } else {
+        error = "VALUE is not UTF-8 text";
+        return std::nullopt;
     }
     if (e.value.is_boolean() && e.op != CompareOp::Equal && e.op != CompareOp::NotEqual) {
         error = "true and false compare with == and != only";
@@ -119,7 +124,7 @@ bool CheckExpectation(const Expectation& e, const DumpJson& dump, std::string& r
         met = Compare(found->get<std::string>(), e.op, e.value.get<std::string>());
     }
     if (!met)
-        reason = e.path + " is " + found->dump() + ", expected " + std::string(kOps[static_cast<size_t>(e.op)].text) +
-                 " " + e.value.dump();
+        reason = e.path + " is " + eng::DumpJsonText(*found) + ", expected " +
+                 std::string(kOps[static_cast<size_t>(e.op)].text) + " " + eng::DumpJsonText(e.value);
     return met;
 }

@@ -70,6 +70,9 @@ eng::Vec3 WorldDirection(std::string_view word) {
     throw ScriptError("DIR must be one of +x -x +z -z, not \"" + std::string(word) + "\"");
 }
 
+// The clock moves by whole seconds held in 64 bits; a century is far more than any test needs.
+constexpr double kMaxClockStep = 100.0 * 366 * 24 * 3600;
+
 std::string Json(const DumpJson& json) { return json.dump(-1, ' ', false, DumpJson::error_handler_t::replace); }
 
 } // namespace
@@ -82,19 +85,18 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
     AddSpecialsSections(dump_);
     dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
     dump_.Add("vibrations", [this] {
-        const std::vector<int>& all = eng::Vibration::History();
-        return DumpJson(std::vector<int>(all.begin() + static_cast<long>(std::min(vibrationCursor_, all.size())), all.end()));
+        return DumpJson(eng::Vibration::Since(vibrationCursor_));
     });
     dump_.Add("sounds", [this] {
         DumpJson sounds = DumpJson::array();
-        const auto& all = eng::AudioBackend::BuiltInNull().Played();
-        for (size_t i = std::min(soundCursor_, all.size()); i < all.size(); ++i) sounds.push_back(all[i].clip);
+        for (const eng::PlayedSound& sound : eng::AudioBackend::BuiltInNull().PlayedSince(soundCursor_))
+            sounds.push_back(sound.clip);
         return sounds;
     });
     dump_.Add("log", [this] {
         DumpJson lines = DumpJson::array();
-        const auto& all = eng::Log::Lines();
-        for (size_t i = std::min(logCursor_, all.size()); i < all.size(); ++i) lines.push_back(all[i].message);
+        size_t cursor = logCursor_;
+        for (const eng::LogLine& line : eng::Log::ReadSince(cursor)) lines.push_back(line.message);
         return lines;
     });
 }
@@ -158,7 +160,11 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
         focus_(a[0] == "gained");
     } else if (command == "clock-advance") {
         auto a = Args(command, args, 1, 1, "SECONDS");
-        eng::Clock::Advance(Number(a[0], "SECONDS"));
+        const float seconds = Number(a[0], "SECONDS");
+        if (std::fabs(seconds) > kMaxClockStep)
+            throw ScriptError("SECONDS must be within a hundred years (" + std::to_string(kMaxClockStep) + "), not \"" +
+                              std::string(a[0]) + "\"");
+        eng::Clock::Advance(seconds);
     } else if (command == "seed") {
         auto a = Args(command, args, 1, 1, "N");
         uint32_t seed = 0;
@@ -222,9 +228,9 @@ void HeadlessDriver::Key(const std::string& name) {
 
 void HeadlessDriver::PrintDump() {
     out_ << Json(dump_.Build()) << '\n' << std::flush;
-    logCursor_ = eng::Log::Lines().size();
-    vibrationCursor_ = eng::Vibration::History().size();
-    soundCursor_ = eng::AudioBackend::BuiltInNull().Played().size();
+    logCursor_ = eng::Log::Count();
+    vibrationCursor_ = eng::Vibration::Count();
+    soundCursor_ = eng::AudioBackend::BuiltInNull().PlayedCount();
 }
 
 void HeadlessDriver::Expect(std::string_view args) {

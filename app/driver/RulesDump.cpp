@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/JsonText.h"
 #include "engine/ui/Text.h"
 #include "foundation/save/JsonMgr.h"
 #include "game/GameUIController.h"
@@ -43,8 +44,9 @@ DumpJson Texts() {
 DumpJson SavedUserData() {
     std::optional<std::string> text = eng::ReadWholeFile(JsonMgr::SavePath("UserData"));
     if (!text) return nullptr;
-    DumpJson record = DumpJson::parse(*text, nullptr, false);
-    return record.is_discarded() ? DumpJson("unreadable") : record;
+    std::string error;
+    std::optional<DumpJson> record = eng::ParseJsonText<DumpJson>(*text, error);
+    return record ? *record : DumpJson("unreadable");
 }
 
 } // namespace

@@ -23,7 +23,7 @@ void AudioBackend::SetCurrent(AudioBackend* backend) { g_current = backend; }
 
 VoiceId NullAudioBackend::Play(const PlayRequest& request) {
     if (!request.clip) return 0;
-    played_.push_back({request.clip->name, request.volume, request.pitch, request.loop});
+    played_.Add({request.clip->name, request.volume, request.pitch, request.loop});
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && Time::time >= v.endTime; });
     float pitch = std::max(request.pitch, 1e-3f);
     VoiceId id = nextId_++;
@@ -42,7 +42,7 @@ bool NullAudioBackend::IsPlaying(VoiceId voice) const {
 }
 
 void NullAudioBackend::Clear() {
-    played_.clear();
+    played_.Clear();
     voices_.clear();
 }
 

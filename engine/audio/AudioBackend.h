@@ -4,6 +4,8 @@
 // can read it back.
 #include <cstdint>
 #include <string>
+
+#include "engine/core/History.h"
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -49,7 +51,10 @@ public:
     // A voice plays for its clip's length over its pitch in game time; a looping one until stopped.
     bool IsPlaying(VoiceId voice) const override;
 
-    const std::vector<PlayedSound>& Played() const { return played_; }
+    // The latest sounds played (at least a thousand), in order; Count is a cursor for Since.
+    const std::vector<PlayedSound>& Played() const { return played_.Kept(); }
+    size_t PlayedCount() const { return played_.Total(); }
+    std::vector<PlayedSound> PlayedSince(size_t cursor) const { return played_.Since(cursor); }
     void Clear();
 
 private:
@@ -58,7 +63,7 @@ private:
         float endTime; // game time
         bool loop;
     };
-    std::vector<PlayedSound> played_;
+    History<PlayedSound> played_{1000};
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
 };

@@ -1,17 +1,20 @@
 #include "engine/audio/Vibration.h"
 
+#include "engine/core/History.h"
 #include "engine/core/StaticState.h"
 
 namespace eng {
 namespace {
-std::vector<int>& Requests() {
-    static std::vector<int> requests;
+History<int>& Requests() {
+    static History<int> requests(1000);
     return requests;
 }
-StaticReset g_reset{[] { Requests().clear(); }};
+StaticReset g_reset{[] { Requests().Clear(); }};
 } // namespace
 
-void Vibration::Vibrate(int milliseconds) { Requests().push_back(milliseconds); }
-const std::vector<int>& Vibration::History() { return Requests(); }
+void Vibration::Vibrate(int milliseconds) { Requests().Add(milliseconds); }
+const std::vector<int>& Vibration::History() { return Requests().Kept(); }
+size_t Vibration::Count() { return Requests().Total(); }
+std::vector<int> Vibration::Since(size_t cursor) { return Requests().Since(cursor); }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
-// Device vibration. Every request is kept so that headless runs and tests can read it back.
+// Device vibration. The latest requests (at least a thousand) are kept so that headless runs and
+// tests can read them back.
+#include <cstddef>
 #include <vector>
 
 namespace eng {
@@ -7,8 +9,10 @@ namespace eng {
 class Vibration {
 public:
     static void Vibrate(int milliseconds);
-    // Durations of every vibration of this world, in order.
+    // Durations of the kept vibrations of this world, in order.
     static const std::vector<int>& History();
+    static size_t Count(); // vibrations ever requested in this world: a cursor for Since
+    static std::vector<int> Since(size_t cursor);
 };
 
 } // namespace eng

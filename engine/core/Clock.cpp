@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -55,7 +56,11 @@ DateTime DateTime::FromSeconds(int64_t s) {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return FromSeconds(ToSeconds() + static_cast<int64_t>(std::floor(seconds)));
+    // Beyond ten thousand years either way the date has no meaning; clamping keeps the
+    // conversion to whole seconds defined.
+    constexpr double kLimit = 1e4 * 366 * 24 * 3600;
+    const double step = std::isfinite(seconds) ? std::clamp(std::floor(seconds), -kLimit, kLimit) : 0.0;
+    return FromSeconds(ToSeconds() + static_cast<int64_t>(step));
 }
 
 std::string DateTime::ToString() const {

@@ -5,10 +5,13 @@
 #include <fstream>
 
 #include "engine/core/Clock.h"
+#include "engine/core/History.h"
 
 namespace eng {
 namespace {
-std::vector<LogLine> g_lines;
+// Enough for any test or dump interval; a soak of hours keeps the last of it only.
+constexpr size_t kKeptLines = 10000;
+History<LogLine> g_lines(kKeptLines);
 bool g_echo = false;
 std::ofstream g_file;
 const char* LevelName(LogLevel level) {
@@ -22,7 +25,7 @@ const char* LevelName(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, const std::string& message) {
-    g_lines.push_back({level, message});
+    g_lines.Add({level, message});
     if (g_echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
     if (g_file.is_open()) {
         const DateTime now = Clock::Now();
@@ -58,21 +61,21 @@ void Log::Info(const std::string& message) { Write(LogLevel::Info, message); }
 void Log::Warning(const std::string& message) { Write(LogLevel::Warning, message); }
 void Log::Error(const std::string& message) { Write(LogLevel::Error, message); }
 
-const std::vector<LogLine>& Log::Lines() { return g_lines; }
+const std::vector<LogLine>& Log::Lines() { return g_lines.Kept(); }
+
+size_t Log::Count() { return g_lines.Total(); }
 
 std::vector<LogLine> Log::ReadSince(size_t& cursor) {
-    if (cursor > g_lines.size()) cursor = 0;
-    std::vector<LogLine> out(g_lines.begin() + static_cast<std::ptrdiff_t>(cursor), g_lines.end());
-    cursor = g_lines.size();
+    std::vector<LogLine> out = g_lines.Since(cursor);
+    cursor = g_lines.Total();
     return out;
 }
 
 bool Log::Contains(const std::string& message) {
-    return std::any_of(g_lines.begin(), g_lines.end(),
-                       [&](const LogLine& l) { return l.message == message; });
+    return std::any_of(Lines().begin(), Lines().end(), [&](const LogLine& l) { return l.message == message; });
 }
 
-void Log::Clear() { g_lines.clear(); }
+void Log::Clear() { g_lines.Clear(); }
 void Log::SetEcho(bool echo) { g_echo = echo; }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
-// The engine log. Every line is kept so that tests and the headless driver can read it back.
+// The engine log. The latest lines (at least ten thousand) are kept so that tests and the
+// headless driver can read them back.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,8 +22,9 @@ public:
     static void Warning(const std::string& message);
     static void Error(const std::string& message);
 
-    static const std::vector<LogLine>& Lines();
-    // Lines logged since the cursor; advances it.
+    static const std::vector<LogLine>& Lines(); // the kept lines
+    static size_t Count();                       // lines ever logged: a cursor for ReadSince
+    // Lines logged since the cursor (a Count() taken earlier) that are still kept; advances it.
     static std::vector<LogLine> ReadSince(size_t& cursor);
     static bool Contains(const std::string& message);
     static void Clear();

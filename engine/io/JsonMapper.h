@@ -11,7 +11,10 @@
 // library's type_error (the whole text is then unusable). Use the macro in the record's own
 // namespace. Date-times are written as "MM/dd/yyyy HH:mm:ss"; an unreadable one keeps the
 // default and is logged.
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -45,10 +48,30 @@ void RequireJsonObject(const Json& json) {
         throw Json::type_error::create(302, "type must be object, but is " + std::string(json.type_name()), &json);
 }
 
+// An integer member takes only a whole number it can hold: the library would wrap 4294967306
+// into 10 without a word.
+template <JsonValue Json, class T>
+void RequireRange(const Json& json, const char* key) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (!json.is_number()) return; // the library reports the wrong type
+        const bool fits = json.is_number_unsigned()
+                              ? json.template get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                              : json.is_number_integer() &&
+                                    json.template get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                                    (std::numeric_limits<T>::max() >= std::numeric_limits<int64_t>::max() ||
+                                     json.template get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max()));
+        if (!fits)
+            throw Json::out_of_range::create(406, std::string("member ") + key + " must be a whole number in range, not " +
+                                                      json.dump(-1, ' ', false, Json::error_handler_t::replace),
+                                             &json);
+    }
+}
+
 template <JsonValue Json, class T>
 void ReadJsonMember(const Json& json, const char* key, T& member) {
     auto it = json.find(key);
     if (it == json.end() || it->is_null()) return;
+    RequireRange<Json, T>(*it, key);
     it->get_to(member);
 }
 

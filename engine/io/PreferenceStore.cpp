@@ -1,6 +1,9 @@
 #include "engine/io/PreferenceStore.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +11,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataPaths.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/SaveBatch.h"
 
 namespace eng {
@@ -16,24 +20,43 @@ namespace {
 struct Store {
     std::filesystem::path file; // the file the entries were read from
     nlohmann::json entries = nlohmann::json::object();
+    bool keptAside = false; // a copy of this reading's file is already kept as ".bad"
 };
 
 std::optional<Store> g_store;
 StaticReset g_reset{&PreferenceStore::Reload};
 
+bool IsScalar(const nlohmann::json& value) { return value.is_string() || value.is_number() || value.is_boolean(); }
+
+void KeepAside(Store& store) {
+    if (store.keptAside) return;
+    store.keptAside = true;
+    if (std::optional<std::filesystem::path> aside = CopyAsideAsBad(store.file))
+        Log::Error("Kept a copy of " + store.file.string() + " as " + aside->string());
+}
+
 Store LoadStore(const std::filesystem::path& file) {
     Store store{file};
     std::optional<std::string> text = ReadSaveFile(file);
     if (!text) return store;
-    try {
-        nlohmann::json parsed = nlohmann::json::parse(*text);
-        if (!parsed.is_object()) throw std::runtime_error("the top level is not an object");
-        store.entries = std::move(parsed);
-    } catch (const std::exception& e) {
+    std::string error;
+    std::optional<nlohmann::json> parsed = ParseJsonText(*text, error);
+    if (parsed && !parsed->is_object()) error = "the top level is not an object";
+    if (!parsed || !parsed->is_object()) {
         std::optional<std::filesystem::path> aside = MoveAsideAsBad(file);
-        Log::Error("Broken preference file " + file.string() + " (" + e.what() + "); " +
+        Log::Error("Broken preference file " + file.string() + " (" + error + "); " +
                    (aside ? "kept it as " + aside->string() + ", " : "") + "starting with no preferences");
+        return store;
     }
+    std::vector<std::string> dropped;
+    for (auto it = parsed->begin(); it != parsed->end(); ++it)
+        if (!IsScalar(*it)) dropped.push_back(it.key());
+    for (const std::string& key : dropped) {
+        Log::Error("Preference \"" + key + "\" in " + file.string() + " is not a string, number or bool; dropped it");
+        parsed->erase(key);
+    }
+    store.entries = std::move(*parsed);
+    if (!dropped.empty()) KeepAside(store);
     return store;
 }
 
@@ -44,7 +67,7 @@ Store& Current() {
     return *g_store;
 }
 
-void Write(Store& store) { SaveFile(store.file, store.entries.dump(1, '\t')); }
+void Write(Store& store) { SaveFile(store.file, DumpJsonText(store.entries, 1, '\t')); }
 
 const nlohmann::json* Find(const std::string& key) {
     const nlohmann::json& entries = Current().entries;
@@ -60,19 +83,37 @@ void Set(const std::string& key, nlohmann::json value) {
 
 } // namespace
 
-int PreferenceStore::GetInt(const std::string& key, int fallback) {
+std::optional<int> PreferenceStore::FindInt(const std::string& key) {
     const nlohmann::json* value = Find(key);
-    return value && value->is_number_integer() ? value->get<int>() : fallback;
+    if (!value) return std::nullopt;
+    if (value->is_number_unsigned())
+        return value->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                   ? std::optional<int>(static_cast<int>(value->get<uint64_t>()))
+                   : std::nullopt;
+    if (!value->is_number_integer()) return std::nullopt;
+    const int64_t number = value->get<int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(number);
 }
 
-float PreferenceStore::GetFloat(const std::string& key, float fallback) {
+std::optional<float> PreferenceStore::FindFloat(const std::string& key) {
     const nlohmann::json* value = Find(key);
-    return value && value->is_number() ? value->get<float>() : fallback;
+    if (!value || !value->is_number()) return std::nullopt;
+    const double number = value->get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(number);
 }
 
+std::optional<std::string> PreferenceStore::FindString(const std::string& key) {
+    const nlohmann::json* value = Find(key);
+    return value && value->is_string() ? std::optional<std::string>(value->get<std::string>()) : std::nullopt;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int fallback) { return FindInt(key).value_or(fallback); }
+float PreferenceStore::GetFloat(const std::string& key, float fallback) { return FindFloat(key).value_or(fallback); }
 std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) {
-    const nlohmann::json* value = Find(key);
-    return value && value->is_string() ? value->get<std::string>() : fallback;
+    return FindString(key).value_or(fallback);
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
@@ -91,6 +132,13 @@ void PreferenceStore::DeleteAll() {
     store.entries = nlohmann::json::object();
     Write(store);
 }
+
+std::string PreferenceStore::Describe(const std::string& key) {
+    const nlohmann::json* value = Find(key);
+    return value ? DumpJsonText(*value) : "";
+}
+
+void PreferenceStore::KeepCopyAside() { KeepAside(Current()); }
 
 std::filesystem::path PreferenceStore::FilePath() { return DataPaths::PlayerDataDir() / kFileName; }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/SaveStep.h"
 
 namespace eng {
@@ -97,7 +98,8 @@ bool IsPlainName(const std::string& name) {
 // The renames of a complete journal; entries that would reach outside the folder or rename
 // anything but a temporary file of its target are ignored.
 void ReplayJournal(const std::filesystem::path& folder, const std::string& text) {
-    nlohmann::json journal = nlohmann::json::parse(text, nullptr, false);
+    std::string error;
+    nlohmann::json journal = ParseJsonText(text, error).value_or(nlohmann::json());
     if (!journal.is_array()) {
         Log::Error("Ignoring an unreadable save journal in " + folder.string());
         return;

@@ -9,6 +9,7 @@
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/JsonMapper.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/SaveBatch.h"
 
 // BuiltIn and Mapper both write the record's CURBSIDE_JSON_MAPPER form: one line, no spaces,
@@ -24,7 +25,7 @@ public:
     // Replaces player data folder/fileName.json whole. An unknown type writes an empty file.
     template <class T>
     void SaveData(const T& data, const std::string& fileName, JsonType type) {
-        eng::SaveFile(SavePath(fileName), IsKnown(type) ? nlohmann::ordered_json(data).dump() : std::string());
+        eng::SaveFile(SavePath(fileName), IsKnown(type) ? eng::DumpJsonText(nlohmann::ordered_json(data)) : std::string());
     }
 
     // Reads fileName.json from the assets folder, else from the player data folder. A record
@@ -36,8 +37,14 @@ public:
         for (const Source& source : Sources(fileName)) {
             std::optional<std::string> text = eng::ReadSaveFile(source.path);
             if (!text) continue;
+            std::string error;
+            std::optional<nlohmann::ordered_json> parsed = eng::ParseJsonText<nlohmann::ordered_json>(*text, error);
+            if (!parsed) {
+                Reject(source, error);
+                continue;
+            }
             try {
-                return nlohmann::ordered_json::parse(*text).template get<T>();
+                return parsed->template get<T>();
             } catch (const nlohmann::json::exception& e) {
                 Reject(source, e.what());
             }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <variant>
 
@@ -12,6 +14,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataPaths.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/PreferenceStore.h"
 
 namespace {
@@ -74,13 +77,17 @@ std::optional<Value> DefaultFromJson(Kind kind, const nlohmann::json& json) {
         if (json.is_boolean()) return json.get<bool>();
         break;
     case Kind::Int:
-        if (json.is_number_integer()) return json.get<int>();
+        if (json.is_number_integer() && json.get<int64_t>() >= std::numeric_limits<int>::min() &&
+            json.get<int64_t>() <= std::numeric_limits<int>::max() &&
+            !(json.is_number_unsigned() && json.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())))
+            return json.get<int>();
         break;
     case Kind::Long:
         if (json.is_number_integer()) return json.get<int64_t>();
         break;
     case Kind::Float:
-        if (json.is_number()) return json.get<float>();
+        if (json.is_number() && std::fabs(json.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max()))
+            return static_cast<float>(json.get<double>());
         break;
     case Kind::Double:
         if (json.is_number()) return json.get<double>();
@@ -106,7 +113,8 @@ void InstallAsset(std::array<Value, PrefsSettings::kKeyCount>& values) {
         eng::Log::Error("No settings asset " + file.string() + "; using the built-in defaults");
         return;
     }
-    nlohmann::json asset = nlohmann::json::parse(*text, nullptr, false);
+    std::string error;
+    nlohmann::json asset = eng::ParseJsonText(*text, error).value_or(nlohmann::json());
     if (!asset.is_object()) {
         eng::Log::Error("Broken settings asset " + file.string() + "; using the built-in defaults");
         return;
@@ -146,24 +154,38 @@ std::string NumberToText(Number number) {
     return std::string(buffer, error == std::errc() ? end : buffer);
 }
 
-// The stored value in the form of current (the default), or none when it cannot be read.
+template <class T>
+std::optional<Value> AsValue(std::optional<T> value) {
+    return value ? std::optional<Value>(std::move(*value)) : std::nullopt;
+}
+
+// The stored value in the form of current (the default), or none when it is not of that form:
+// another JSON type, an integer beyond the kind's range, a number that is not finite.
 std::optional<Value> ReadStored(const std::string& storeKey, const Value& current) {
     using eng::PreferenceStore;
+    const std::string text = PreferenceStore::FindString(storeKey).value_or("");
     switch (static_cast<Kind>(current.index())) {
-    case Kind::Bool: {
-        std::string text = PreferenceStore::GetString(storeKey);
+    case Kind::Bool:
         if (text == "True") return true;
         if (text == "False") return false;
         return std::nullopt;
+    case Kind::Int: return AsValue(PreferenceStore::FindInt(storeKey));
+    case Kind::Float: return AsValue(PreferenceStore::FindFloat(storeKey));
+    case Kind::Long: return AsValue(NumberFromText<int64_t>(text));
+    case Kind::Double: {
+        std::optional<double> number = NumberFromText<double>(text);
+        return number && std::isfinite(*number) ? std::optional<Value>(*number) : std::nullopt;
     }
-    case Kind::Int: return PreferenceStore::GetInt(storeKey, std::get<int>(current));
-    case Kind::Float: return PreferenceStore::GetFloat(storeKey, std::get<float>(current));
-    case Kind::Long: return NumberFromText<int64_t>(PreferenceStore::GetString(storeKey));
-    case Kind::Double: return NumberFromText<double>(PreferenceStore::GetString(storeKey));
-    case Kind::Text: return PreferenceStore::GetString(storeKey, std::get<std::string>(current));
-    case Kind::DateTime: return eng::DateTime::Parse(PreferenceStore::GetString(storeKey));
+    case Kind::Text: return AsValue(PreferenceStore::FindString(storeKey));
+    case Kind::DateTime: return AsValue(eng::DateTime::Parse(text));
     }
     return std::nullopt;
+}
+
+// Counts a stored file can never make negative (coins are only spent when there are enough).
+bool WithinRule(Key key, const Value& value) {
+    const int* count = std::get_if<int>(&value);
+    return !(count && (key == Key::CoinsCountID || key == Key::KeysCountID) && *count < 0);
 }
 
 void WriteStored(const std::string& storeKey, const Value& value) {
@@ -209,15 +231,25 @@ void Set(Key key, V value) {
 } // namespace
 
 void PrefsSettings::Init() {
+    const State previous = g_state;
     g_state = State{};
     InstallAsset(g_state.values);
     for (size_t i = 0; i < g_state.values.size(); ++i) {
-        std::string storeKey = StoreKey(static_cast<Key>(i));
+        const Key key = static_cast<Key>(i);
+        const std::string storeKey = StoreKey(key);
         if (!eng::PreferenceStore::HasKey(storeKey)) continue;
-        if (std::optional<Value> stored = ReadStored(storeKey, g_state.values[i]))
+        std::optional<Value> stored = ReadStored(storeKey, g_state.values[i]);
+        if (stored && WithinRule(key, *stored)) {
             g_state.values[i] = std::move(*stored);
-        else
-            eng::Log::Error("Unreadable preference " + storeKey + "; using the default");
+            continue;
+        }
+        // The next change of this setting replaces the stored value: the file as it was is kept.
+        const bool keepLast = previous.ready && previous.values[i].index() == g_state.values[i].index();
+        if (keepLast) g_state.values[i] = previous.values[i];
+        eng::Log::Error("Unusable preference " + storeKey + " = " + eng::PreferenceStore::Describe(storeKey) +
+                        " (a " + kKindNames[g_state.values[i].index()] + (stored ? " within its rules" : "") +
+                        " is needed); " + (keepLast ? "keeping the last good value" : "using the default"));
+        eng::PreferenceStore::KeepCopyAside();
     }
     g_state.ready = true;
 }
