@@ -177,6 +177,15 @@ TEST_F(LoaderTest, EachProblemIsNamedWithItsFileLevelAndObject) {
          "kinds.json: obstacle kind 1 (Cone): the name is already used by obstacle kind 0"},
         {"two kinds of one model", [](Catalogue& c) { c.kinds["movableObjects"][1]["shopIndex"] = 0; },
          "kinds.json: car kind 1 (Car1x3): shopIndex 0 is already used by car kind 0"},
+        {"kind larger than any lot", [](Catalogue& c) { c.kinds["movableObjects"][0]["size"] = {100000, 100000}; },
+         "kinds.json: car kind 0: field 'size' must be from [1, 1] to [64, 64]"},
+        {"lot larger than the largest", [](Catalogue& c) { LevelOf(c.main, 4)["size"] = {20000, 20000}; },
+         "main.json: main level 4: field 'size' must be from [1, 1] to [64, 64]"},
+        {"anchor near the int maximum",
+         [](Catalogue& c) { LevelOf(c.main, 4)["movableObjects"][0]["position"] = {2147483647, 2147483647}; },
+         "main.json: main level 4, car 0 (Car1x2): covers cell (2147483647, 2147483647), outside the 4 x 5 lot"},
+        {"offset beyond a float", [](Catalogue& c) { c.kinds["obstacles"][0]["verticalOffset"] = 1e39; },
+         "kinds.json: obstacle kind 0: field 'verticalOffset' must be a number"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +197,27 @@ TEST_F(LoaderTest, EachProblemIsNamedWithItsFileLevelAndObject) {
         EXPECT_NE(std::find(result.errors.begin(), result.errors.end(), c.error), result.errors.end())
             << (result.errors.empty() ? std::string("no errors") : "first error: " + result.errors.front());
         EXPECT_TRUE(eng::Log::Contains(c.error)) << "every error is logged";
+    }
+}
+
+TEST_F(LoaderTest, AHugeBrokenFileListsItsFirstHundredProblems) {
+    Catalogue catalogue;
+    catalogue.main = Catalogue::List(20000);
+    for (json& level : catalogue.main["levels"]) level["maxMoveNum"] = 0;
+    const LevelLoadResult result = catalogue.Load();
+    ASSERT_EQ(result.errors.size(), 101u);
+    EXPECT_EQ(result.errors.back(), "and 19900 more problems");
+}
+
+TEST_F(LoaderTest, NumbersBeyondDoubleAndDeepNestingAreMalformedJson) {
+    for (const std::string& text : {std::string(R"({"levels": [{"size": [4, 1e400]}]})"),
+                                    std::string(R"({"levels": )") + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+        LevelSources sources = Catalogue().Sources();
+        sources.hard.text = text;
+        const LevelLoadResult result = LevelLoader::Parse(sources);
+        EXPECT_FALSE(result.database);
+        ASSERT_EQ(result.errors.size(), 1u);
+        EXPECT_EQ(result.errors[0].rfind("hard.json: malformed JSON: ", 0), 0u) << result.errors[0];
     }
 }
 

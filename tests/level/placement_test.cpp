@@ -135,6 +135,26 @@ TEST_F(PlacementTest, EditorOperationsRejectOtherAngles) {
     }
 }
 
+TEST_F(PlacementTest, FootprintsTooLargeOrTooFarOutHaveNoCells) {
+    struct Case {
+        Vec2Int size, anchor;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{100000, 100000}, {0, 0}, "Footprint size out of bounds in GetGridCells"},
+        {{0, 2}, {0, 0}, "Footprint size out of bounds in GetGridCells"},
+        {{2, 3}, {2147483647, 0}, "Anchor out of bounds in GetGridCells"},
+        {{2, 3}, {0, -2147483647 - 1}, "Anchor out of bounds in GetGridCells"},
+    };
+    for (const Case& c : cases) {
+        eng::Log::Clear();
+        FieldElement element;
+        element.size = c.size;
+        for (int angle : {0, 90, 180, 270}) EXPECT_TRUE(element.GetGridCells(c.anchor, angle).empty());
+        EXPECT_TRUE(eng::Log::Contains(c.message));
+    }
+}
+
 TEST_F(PlacementTest, EditorGeometry) {
     EXPECT_EQ(FieldElement::GetOffset(64, 0), eng::Vec2(0, 0));
     EXPECT_EQ(FieldElement::GetOffset(64, 90), eng::Vec2(64, 0));

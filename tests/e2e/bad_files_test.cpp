@@ -1,0 +1,132 @@
+// Every file the game reads, damaged every way a disk or a hand can damage it: no crash, no
+// hang, a message that names the file, the bad copy kept, and the good progress kept.
+// A new file the game reads gets a row in kGameFiles.
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/CurbsideRun.h"
+#include "tests/support/FileDamage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Outcome {
+    CannotStart, // a broken asset: exit 3 with the problems listed
+    Defaults,    // the built-in defaults stand in, logged
+    SetAside,    // a save: the bad copy is kept as .bad, the game goes on with what is good
+};
+
+struct GameFile {
+    const char* path; // under the assets or the player data folder
+    bool asset;
+    Outcome outcome;
+};
+
+const GameFile kGameFiles[] = {
+    {"levels/kinds.json", true, Outcome::CannotStart},  {"levels/main.json", true, Outcome::CannotStart},
+    {"levels/normal.json", true, Outcome::CannotStart}, {"levels/hard.json", true, Outcome::CannotStart},
+    {"game_config.json", true, Outcome::CannotStart},   {"settings.json", true, Outcome::Defaults},
+    {"preferences.json", false, Outcome::SetAside},
+};
+
+const char* const kGoodPreferences =
+    R"({"settings_CoinsCountID": 50, "settings_CurrentLevelID": 5, "settings_ActualLevelID": 5})";
+const char* const kGoodUserData = R"({"magnetNum":2,"magnifierNum":1})";
+
+bool LogMentions(const nlohmann::json& dump, const std::string& part) {
+    for (const auto& line : dump["log"])
+        if (line.get<std::string>().find(part) != std::string::npos) return true;
+    return false;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class BadFileTest : public CurbsideTest, public ::testing::WithParamInterface<GameFile> {
+protected:
+    void WriteGoodPlayerFiles() {
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        std::ofstream(dataDir / "preferences.json") << kGoodPreferences;
+        std::ofstream(dataDir / "UserData.json") << kGoodUserData;
+    }
+};
+
+TEST_P(BadFileTest, EveryDamageIsSurvivedAndReported) {
+    const GameFile& file = GetParam();
+    if (file.asset) UseAssetsCopy();
+    const fs::path target = (file.asset ? assetsDir : dataDir) / file.path;
+    const std::string name = fs::path(file.path).filename().string();
+
+    for (const FileDamage& damage : file_damage::All()) {
+        SCOPED_TRACE(std::string(file.path) + ", " + damage.name);
+        WriteGoodPlayerFiles();
+        const std::string good = file.asset ? Read(fs::path(CURBSIDE_ASSETS_DIR) / file.path) : kGoodPreferences;
+        const std::string bad = file_damage::Damage(damage, target, good);
+        // A folder in place of the preference file shows only when something is saved: play two wins.
+        const bool playWins = damage.folder && file.outcome == Outcome::SetAside;
+        RunResult run = playWins ? Run("", "--headless --autoplay --levels 0-1", false) : Run("advance 1\ndump\n");
+
+        switch (file.outcome) {
+        case Outcome::CannotStart:
+            EXPECT_EQ(run.exitCode, 3) << run.err.substr(0, 2000);
+            EXPECT_NE(run.err.find(name), std::string::npos) << run.err.substr(0, 2000);
+            EXPECT_LE(Count(run.err, "\n"), 110) << "the problem list is bounded";
+            break;
+        case Outcome::Defaults:
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_TRUE(LogMentions(run.LastDump(), name));
+            EXPECT_EQ(run.LastDump()["currentLevelId"], 5) << "the saved progress is kept";
+            break;
+        case Outcome::SetAside:
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            if (playWins) {
+                EXPECT_EQ(Count(run.out + run.err, "Progress is not being saved"), 0) << "the bot prints no log";
+                RunResult told = Run("dump\n", "--start-level 3");
+                ASSERT_EQ(told.exitCode, 0);
+                EXPECT_TRUE(LogMentions(told.LastDump(), "Progress is not being saved to " + target.string()));
+                break;
+            }
+            EXPECT_EQ(run.LastDump()["userData"]["magnetNum"], 2) << "the other save is untouched";
+            if (damage.unreadable) {
+                EXPECT_TRUE(LogMentions(run.LastDump(), name));
+                EXPECT_EQ(Read(target.string() + ".bad"), bad) << "the bad copy is kept byte for byte";
+            }
+            if (fs::exists(target)) {
+                EXPECT_FALSE(nlohmann::json::parse(Read(target), nullptr, false).is_discarded()) << "what is left parses";
+            }
+            RunResult again = Run("advance 1\ndump\n");
+            EXPECT_EQ(again.exitCode, 0);
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFiles, BadFileTest, ::testing::ValuesIn(kGameFiles), [](const auto& info) {
+    std::string name = info.param.path;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+} // namespace
+
+namespace {
+
+TEST_F(CurbsideTest, AKindWithoutAModelIsABrokenAsset) {
+    UseAssetsCopy();
+    const std::filesystem::path kinds = assetsDir / "levels" / "kinds.json";
+    nlohmann::json catalogue = nlohmann::json::parse(Read(kinds));
+    catalogue["movableObjects"].push_back({{"name", "Van1x2"}, {"shopIndex", 6}, {"size", {1, 2}}});
+    std::ofstream(kinds) << catalogue.dump();
+    RunResult run = Run("dump\n");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("car kind 'Van1x2' (shopIndex 6) has no model in the skin Classic"), std::string::npos)
+        << run.err;
+}
+
+} // namespace
