@@ -1,10 +1,11 @@
 #include "content/KindModels.h"
 
-#include "content/SkinCatalogue.h"
+#include "content/StoreCatalogue.h"
 #include "engine/resources/Resources.h"
 #include "level/LevelDatabase.h"
 #include "store/CarSkinProduct.h"
 #include "store/EnvironmentSkinProduct.h"
+#include "store/StoreDatabase.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void CheckKinds(const std::vector<Kind>& kinds, const char* label, const std::ve
 std::vector<std::string> MissingKindModels(const LevelDatabase& database) {
     std::vector<const CarSkinProduct*> carSkins;
     std::vector<const EnvironmentSkinProduct*> environmentSkins;
-    for (const StoreProduct* product : SkinCatalogue()) {
+    for (const StoreProduct* product : StoreCatalogue().products) {
         if (auto* car = dynamic_cast<const CarSkinProduct*>(product)) carSkins.push_back(car);
         if (auto* environment = dynamic_cast<const EnvironmentSkinProduct*>(product)) environmentSkins.push_back(environment);
     }
