@@ -86,11 +86,14 @@ SceneDrawer::~SceneDrawer() {
 }
 
 bool SceneDrawer::Init() {
-    bool ok = programs_[kLit].Build("Lit", shaders::kLitVertex, shaders::kLitFragment);
-    ok = programs_[kParking].Build("ParkingPattern", shaders::kLitVertex, shaders::kLitFragment,
+    // Every program drawn from the instance buffer reads the same per-instance inputs.
+    const std::string instanced = shaders::kInstanceInputs;
+    const std::string litVertex = instanced + shaders::kLitVertex;
+    bool ok = programs_[kLit].Build("Lit", litVertex, shaders::kLitFragment);
+    ok = programs_[kParking].Build("ParkingPattern", litVertex, shaders::kLitFragment,
                                    "#define PARKING_PATTERN 1\n") && ok;
-    ok = shadowProgram_.Build("ShadowCaster", shaders::kShadowVertex, shaders::kShadowFragment) && ok;
-    ok = hullProgram_.Build("OutlineHull", shaders::kHullVertex, shaders::kHullFragment) && ok;
+    ok = shadowProgram_.Build("ShadowCaster", instanced + shaders::kShadowVertex, shaders::kShadowFragment) && ok;
+    ok = hullProgram_.Build("OutlineHull", instanced + shaders::kHullVertex, shaders::kHullFragment) && ok;
     if (!ok) return false;
     defaults_[kParking].SetVector("_Tiling", Vec4(1, 1, 0, 0));
     defaults_[kParking].SetFloat("_BlendCoef", 1);

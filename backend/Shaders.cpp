@@ -2,15 +2,18 @@
 
 namespace eng::shaders {
 
+const char* const kInstanceInputs = R"(
+layout(location = 5) in mat4 iModel;
+layout(location = 9) in vec4 iBaseColor;
+layout(location = 10) in vec4 iAlbedo;
+layout(location = 11) in vec4 iParams;
+)";
+
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-layout(location = 5) in mat4 iModel;
-layout(location = 9) in vec4 iBaseColor;
-layout(location = 10) in vec4 iAlbedo;
-layout(location = 11) in vec4 iParams;
 
 uniform mat4 uView;
 uniform mat4 uProjection;
@@ -116,7 +119,6 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 5) in mat4 iModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
 )";
@@ -128,9 +130,6 @@ void main() {}
 const char* const kHullVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in vec3 aSmoothNormal;
-layout(location = 5) in mat4 iModel;
-layout(location = 9) in vec4 iBaseColor;
-layout(location = 11) in vec4 iParams;
 
 uniform mat4 uView;
 uniform mat4 uProjection;

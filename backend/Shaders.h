@@ -6,6 +6,7 @@
 // (x grey intensity, y receives shadows, z outline width in pixels).
 namespace eng::shaders {
 
+extern const char* const kInstanceInputs; // goes before the lit, shadow and hull vertex shaders
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;   // "Lit"; with PARKING_PATTERN defined, "ParkingPattern"
 extern const char* const kShadowVertex;

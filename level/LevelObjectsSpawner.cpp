@@ -52,6 +52,25 @@ void PutAway(eng::Component* object) {
 
 eng::Vec3 ScaleOf(bool scaled) { return eng::Vec3(scaled ? 1.0f : 0.0f); }
 
+// What the hide sequences share: the objects shrink away one after another, interval apart, each
+// with the next pitch of the rising hide sound. Once an object has shrunk, beforePutAway (if any)
+// runs on it, then it is put away and disabled.
+template <class T>
+eng::Routine ShrinkEach(std::vector<eng::Handle<T>> objects, float interval, void (*beforePutAway)(T*)) {
+    const int n = static_cast<int>(objects.size());
+    for (int i = 0; i < n; ++i) {
+        if (T* object = objects[static_cast<size_t>(i)].Get()) {
+            ShrinkOut(object, [object, beforePutAway] {
+                if (beforePutAway) beforePutAway(object);
+                PutAway(object);
+                object->Disable();
+            });
+        }
+        GameAudioController::PlayBounceHide(LevelObjectsSpawner::BouncePitch(i, n));
+        co_await eng::Wait::Seconds(interval);
+    }
+}
+
 } // namespace
 
 void LevelObjectsSpawner::ResetStatics() {
@@ -148,17 +167,7 @@ eng::Routine LevelObjectsSpawner::HideBounceCars() {
     const int n = MovablesCount();
     eng::Log::Info("Cars: " + std::to_string(n));
     const float interval = BounceInterval(n);
-    const auto cars = Snapshot(movables);
-    for (int i = 0; i < n; ++i) {
-        if (MovableController* car = cars[static_cast<size_t>(i)].Get()) {
-            ShrinkOut(car, [car] {
-                PutAway(car);
-                car->Disable();
-            });
-        }
-        GameAudioController::PlayBounceHide(BouncePitch(i, n));
-        co_await eng::Wait::Seconds(interval);
-    }
+    co_await ShrinkEach<MovableController>(Snapshot(movables), interval, nullptr);
     co_await eng::Wait::Seconds(interval * static_cast<float>(MovablesCount()) + kSettleTime);
     movables.clear();
 }
@@ -166,17 +175,7 @@ eng::Routine LevelObjectsSpawner::HideBounceCars() {
 eng::Routine LevelObjectsSpawner::HideBounceObstacles() {
     const int n = static_cast<int>(obstacles.size());
     const float interval = BounceInterval(n);
-    const auto placed = Snapshot(obstacles);
-    for (int i = 0; i < n; ++i) {
-        if (ObstacleController* obstacle = placed[static_cast<size_t>(i)].Get()) {
-            ShrinkOut(obstacle, [obstacle] {
-                PutAway(obstacle);
-                obstacle->Disable();
-            });
-        }
-        GameAudioController::PlayBounceHide(BouncePitch(i, n));
-        co_await eng::Wait::Seconds(interval);
-    }
+    co_await ShrinkEach<ObstacleController>(Snapshot(obstacles), interval, nullptr);
     co_await eng::Wait::Seconds(interval * static_cast<float>(n) + kSettleTime);
     obstacles.clear();
     LevelPoolHandler::ReturnObstaclesToPool();
@@ -184,20 +183,8 @@ eng::Routine LevelObjectsSpawner::HideBounceObstacles() {
 
 eng::Routine LevelObjectsSpawner::HideBounceCarsOneByOne() {
     const int n = MovablesCount();
-    const float interval = OneByOneInterval(n);
     eng::Log::Info("Cars: " + std::to_string(n));
-    const auto cars = Snapshot(movables);
-    for (int i = 0; i < n; ++i) {
-        if (MovableController* car = cars[static_cast<size_t>(i)].Get()) {
-            ShrinkOut(car, [car] {
-                LevelController::MovableFinished(car);
-                PutAway(car);
-                car->Disable();
-            });
-        }
-        GameAudioController::PlayBounceHide(BouncePitch(i, n));
-        co_await eng::Wait::Seconds(interval);
-    }
+    co_await ShrinkEach<MovableController>(Snapshot(movables), OneByOneInterval(n), &LevelController::MovableFinished);
 }
 
 void LevelObjectsSpawner::HideByVIPCar() {

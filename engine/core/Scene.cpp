@@ -130,7 +130,6 @@ GameObject* Scene::Find(const std::string& path) const {
 void Scene::DestroyAllExceptPersistent() {
     for (GameObject* root : RootObjects())
         if (!root->dontDestroyOnLoad) GameObject::Destroy(root);
-    FlushDestroyed();
 }
 
 void Scene::FreeObject(GameObject* o) {

@@ -74,7 +74,9 @@ public:
     std::vector<GameObject*> RootObjects() const;
     // Finds an object by its path of names from a root ("Canvas/WinPanel/btnClose").
     GameObject* Find(const std::string& path) const;
-    // What a scene change does: every object not marked dontDestroyOnLoad goes.
+    // What a scene change does: every object not marked dontDestroyOnLoad goes. Marked, not freed
+    // at once, as Destroy does: a scene change may be asked for in the middle of the frame, by a
+    // component or routine that is still running; the objects go at the end of the frame.
     void DestroyAllExceptPersistent();
     // Frees what Destroy marked; the frame does this at its end.
     void FlushDestroyed();

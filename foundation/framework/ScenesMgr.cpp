@@ -1,6 +1,5 @@
 #include "foundation/framework/ScenesMgr.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/AsyncOperation.h"
 #include "engine/resources/Resources.h"
@@ -9,10 +8,7 @@
 
 namespace {
 void SwitchTo(const eng::SceneBuilder& build) {
-    // Marked, not freed at once: a scene change may be asked for in the middle of the frame, by
-    // a component or routine that is still running. The old objects go at the end of the frame.
-    for (eng::GameObject* root : eng::Scene::Current()->RootObjects())
-        if (!root->dontDestroyOnLoad) eng::GameObject::Destroy(root);
+    eng::Scene::Current()->DestroyAllExceptPersistent();
     build();
 }
 } // namespace
