@@ -8,6 +8,7 @@
 #include "content/audio/AudioContent.h"
 #include "content/cars/CarContent.h"
 #include "content/environments/EnvironmentContent.h"
+#include "content/guidance/GuidanceLayer.h"
 #include "content/icons/StoreIcons.h"
 #include "content/obstacles/ObstacleContent.h"
 #include "content/screens/GameCanvas.h"
@@ -24,6 +25,7 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "guidance/TutorialDatabase.h"
 #include "level/GameConfigurations.h"
 #include "level/JsonFields.h"
 #include "level/LevelLoader.h"
@@ -102,6 +104,7 @@ void GameScene::RegisterContent() {
     eng::Resources::AddContent(&RegisterAudioContent);
     eng::Resources::AddContent(&kit::RegisterKitContent);
     eng::Resources::AddContent(&RegisterStoreIcons);
+    eng::Resources::AddContent(&RegisterGuidanceContent);
 }
 
 std::vector<std::string> GameScene::Build() {
@@ -116,9 +119,13 @@ std::vector<std::string> GameScene::Build() {
         std::vector<std::string> missing = MissingKindModels(*levels.database);
         errors.insert(errors.end(), missing.begin(), missing.end());
     }
+    // The tutorials name levels and their cars: they are checked against a whole catalogue only.
+    TutorialDatabaseLoadResult tutorials;
+    if (levels.database) tutorials = TutorialDatabaseLoader::Load(*levels.database);
+    errors.insert(errors.end(), tutorials.errors.begin(), tutorials.errors.end());
     LimitProblems(errors);
     if (!errors.empty()) {
-        eng::Log::Error("The game scene cannot be built: the level catalogue, its models or the game configuration are broken");
+        eng::Log::Error("The game scene cannot be built: the level catalogue, its models, the game configuration or the tutorials are broken");
         return errors;
     }
 
@@ -133,7 +140,10 @@ std::vector<std::string> GameScene::Build() {
     eng::GameObject* gameRoot = eng::GameObject::Create("Game");
     eng::Camera* gameCamera = BuildCamera(gameRoot);
     BuildSceneLook(gameRoot, gameCamera);
-    BuildPopupScreens(BuildGameCanvas());
+    eng::GameObject* canvas = BuildGameCanvas();
+    // The tutorials point at levels of the catalogue; moving it below keeps its levels in place.
+    BuildGuidanceLayer(canvas, std::move(*tutorials.database));
+    BuildPopupScreens(canvas);
     eng::Scene::Current()->System<eng::EventSystem>();
     BuildRules(gameRoot, gameCamera);
     BuildAudio();

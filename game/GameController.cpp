@@ -17,6 +17,7 @@
 #include "level/LevelDatabase.h"
 #include "level/LevelObjectsSpawner.h"
 #include "level/LevelPoolHandler.h"
+#include "guidance/TipDataManager.h"
 #include "rules/GameManager.h"
 #include "simulation/UITouchHandler.h"
 #include "store/CarSkinProduct.h"
@@ -109,6 +110,7 @@ void GameController::StartGame() {
     if (GameManager* rules = GameManager::GetInstance()) rules->canClickBtn = false;
     StartStage = false;
     LevelController::LoadObstaclesAndCars();
+    if (TipDataManager* tips = TipDataManager::GetInstance()) tips->Init();
     CameraController::ChangeAngleToGamePosition(LevelController::CurrentLevel);
 }
 
@@ -214,6 +216,7 @@ void GameController::SetCarSkin(const CarSkinProduct* product) {
     characterSkinProduct = product;
     SetCarsSkinId(product->id);
     if (GameManager* rules = GameManager::GetInstance()) rules->Init();
+    if (TipDataManager* tips = TipDataManager::GetInstance()) tips->Init();
     LevelPoolHandler::DeleteMovablesPools();
     LevelPoolHandler::DeleteObstaclePools();
     LevelPoolHandler::InitObstaclePools();

@@ -12,6 +12,8 @@
 #include "game/EnvironmentController.h"
 #include "game/EnvironmentWinPanel.h"
 #include "game/GameController.h"
+#include "guidance/TipDataManager.h"
+#include "guidance/TutorialController.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
 #include "level/LevelPoolHandler.h"
@@ -57,6 +59,10 @@ void UnlockButtons() {
     if (GameManager* rules = GameManager::GetInstance()) rules->canClickBtn = true;
 }
 
+void InitTips() {
+    if (TipDataManager* tips = TipDataManager::GetInstance()) tips->Init();
+}
+
 } // namespace
 
 void LevelController::ResetStatics() {
@@ -92,6 +98,7 @@ void LevelController::InitLevel(const Level* level) {
     InitRules();
     LevelObjectsSpawner::SpawnObstacles(true);
     LevelObjectsSpawner::SpawnCars(true);
+    TutorialController::Init(CurrentLevel);
 }
 
 void LevelController::InitLevelWithTransition(const Level* level) {
@@ -102,6 +109,7 @@ void LevelController::InitLevelWithTransition(const Level* level) {
         Environment->NewLevelTransition(level);
     }
     InitRules();
+    InitTips();
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
     CameraController::ChangeAngleToGamePosition(CurrentLevel);
@@ -111,6 +119,10 @@ void LevelController::InitLevelWithTransition(const Level* level) {
         [] {
             UITouchHandler::Enabled = true;
             eng::Log::Info("加载成功");
+            TutorialController::Init(CurrentLevel);
+            GameManager* rules = GameManager::GetInstance();
+            if (!rules || rules->gameType == E_GameType::Normal)
+                if (TipDataManager* tips = TipDataManager::GetInstance()) tips->FingerTip();
             GameController::GameStage = true;
             GameController::WinStage = false;
             UnlockButtons();
@@ -127,6 +139,7 @@ void LevelController::LoadObstaclesAndCars() {
         GetWaitTime(),
         [] {
             UITouchHandler::Enabled = true;
+            TutorialController::Init(CurrentLevel);
             GameController::GameStage = true;
             UnlockButtons();
         },
@@ -182,6 +195,7 @@ eng::Routine LevelController::ReplayLevelSequence() {
     isReplaying = true;
     co_await LevelObjectsSpawner::HideBounceCars();
     EventCenter::GetInstance()->EventTrigger("Reset");
+    if (TipDataManager* tips = TipDataManager::GetInstance()) tips->UpdateMoveNum();
     co_await LevelObjectsSpawner::SpawnBounceCars();
     isReplaying = false;
     UITouchHandler::Enabled = true;

@@ -45,11 +45,11 @@ advance 2
 expect stage.start == true
 tap 150 1650
 advance 1
-swipe-car 0 +z
+swipe-car 2 -z
+advance 1
+swipe-car 1 -z
 advance 1
 swipe-car 0 +z
-advance 1
-swipe-car 0 -z
 advance 1.5
 expect stage.win == true
 SCRIPT

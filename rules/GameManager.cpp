@@ -6,6 +6,7 @@
 #include "foundation/save/UserDataManager.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "guidance/TipDataManager.h"
 #include "level/Level.h"
 #include "screens/FailPanel.h"
 #include "simulation/Amburlance.h"
@@ -59,6 +60,7 @@ bool GameManager::isMoveNumOut() {
     }
     if (canMoveNum != kUnlimitedMoves) --canMoveNum;
     if (ambulanceWaiting) --canAmburlanceMoveNum;
+    if (TipDataManager* tips = TipDataManager::GetInstance()) tips->UpdateMoveNum();
     return false;
 }
 

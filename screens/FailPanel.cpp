@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameAudioController.h"
+#include "guidance/TipDataManager.h"
 #include "rules/GameManager.h"
 #include "simulation/Amburlance.h"
 
@@ -36,6 +37,7 @@ void FailPanel::AddMoves() {
             rules->canMoveNum += kExtraMoves;
         }
     }
+    if (TipDataManager* tips = TipDataManager::GetInstance()) tips->UpdateMoveNum();
     HideMe();
 }
 

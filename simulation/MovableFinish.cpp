@@ -8,6 +8,7 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "guidance/TipDataManager.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
 #include "simulation/Amburlance.h"
@@ -45,12 +46,17 @@ void MovableController::OnTriggerEnter(eng::Collider* other) {
     LevelController::MovableFinished(this);
 
     if (isVIPCar()) {
+        if (TipDataManager* tips = TipDataManager::GetInstance()) tips->UpdateProcess();
         // The VIP car alone wins the level, whatever cars are left.
         UITouchHandler::Enabled = false;
         GameController::FinishLevel();
         LevelObjectsSpawner::HideByVIPCar();
     }
     if (isAmburlanceCar()) {
+        if (TipDataManager* tips = TipDataManager::GetInstance()) {
+            tips->UpdateProcess();
+            tips->SetAmburlanceArrive();
+        }
         if (Amburlance* badge = GetGameObject()->GetComponent<Amburlance>()) badge->isArrive = true;
     }
 

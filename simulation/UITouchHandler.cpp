@@ -11,6 +11,7 @@
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "guidance/TutorialController.h"
 #include "rules/GameManager.h"
 #include "simulation/MovableController.h"
 
@@ -76,16 +77,25 @@ void UITouchHandler::OnDrag(eng::PointerEventData& data) {
     if (!isMouseDown) return;
     const eng::Vec2 motion = data.position - dragData.PressPosition;
     if (glm::length(motion) <= kSwipeThreshold) return;
+    // A tutorial refuses a swipe the other way; the car stays picked for a later drag of this press.
+    if (TutorialController::Active && !TutorialController::Approve(-motion)) return;
     isMouseDown = false;
     Swipe(dragData.Movable.Get(), motion);
 }
 
 void UITouchHandler::Swipe(MovableController* car, eng::Vec2 motion) {
-    // The move is counted before the car is asked; a spent budget refuses it. The car reads the
-    // swipe against the finger's motion.
+    // The move is counted before the car is asked; a spent budget refuses it. The car and the
+    // tutorial read the swipe against the finger's motion.
     GameManager* rules = GameManager::GetInstance();
+    if (TutorialController::Active) {
+        if (!TutorialController::Approve(-motion)) return;
+        if ((!rules || !rules->isMoveNumOut()) && car) car->TryMove(-motion);
+        TutorialController::NextStep();
+        return;
+    }
     if ((!rules || !rules->isMoveNumOut()) && car) car->TryMove(-motion);
     CanReplay = true;
+    if (rules) rules->StopUseMagnifier();
     EventCenter::GetInstance()->EventTrigger("CarMove");
 }
 

@@ -40,6 +40,7 @@ public:
     // One swipe of `motion` screen pixels (the way the finger went) on the car, as a finger's drag
     // past the threshold makes it: the move is counted, a spent budget refuses it, otherwise the
     // car (when it is still there) is asked to drive. The keyboard drives cars through here too.
+    // While a tutorial runs only its step's direction is taken, and it moves the tutorial on.
     static void Swipe(MovableController* car, eng::Vec2 motion);
 
     void Awake() override;

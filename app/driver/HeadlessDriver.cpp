@@ -10,6 +10,7 @@
 #include "app/FrameCapture.h"
 #include "app/driver/Expectation.h"
 #include "app/driver/GameDump.h"
+#include "app/driver/GuidanceDump.h"
 #include "app/driver/PointerGesture.h"
 #include "app/driver/RulesDump.h"
 #include "app/driver/ScriptWords.h"
@@ -84,6 +85,7 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
     AddRulesSections(dump_);
     AddSpecialsSections(dump_);
     dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
+    AddGuidanceSections(dump_);
     dump_.Add("vibrations", [this] {
         return DumpJson(eng::Vibration::Since(vibrationCursor_));
     });

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "level/LevelLoader.h"
 #include "tests/e2e/CurbsideRun.h"
+#include "tests/rules/TestLevels.h"
 #include "tools/solver/Solver.h"
 
 using testing::HasSubstr;
@@ -95,15 +96,10 @@ TEST_F(AutoplayTest, PlaysJustTheAskedRangeFromItsFirstLevel) {
 TEST_F(AutoplayTest, ALevelWithNoWayOutFailsTheRunAndTheNextOneIsStillPlayed) {
     // Level 1's only car is boxed in by two cones: no swipe can ever take it out.
     UseAssetsCopy();
-    const std::filesystem::path file = assetsDir / "levels" / "main.json";
-    nlohmann::json catalogue = nlohmann::json::parse(std::ifstream(file));
-    catalogue["levels"][0] = {
-        {"size", {4, 5}},
-        {"movableObjects", {{{"kind", "Car1x2"}, {"position", {1, 1}}, {"angle", 0}}}},
-        {"obstacles",
-         {{{"kind", "Cone"}, {"position", {1, 0}}, {"angle", 0}},
-          {{"kind", "Cone"}, {"position", {1, 3}}, {"angle", 0}}}}};
-    std::ofstream(file) << catalogue.dump(1);
+    rules_levels::WriteMainLevels(assetsDir, {{{"size", {4, 5}},
+                                               {"movableObjects", {rules_levels::Car("Car1x2", 1, 1, 0)}},
+                                               {"obstacles",
+                                                {rules_levels::Car("Cone", 1, 0, 0), rules_levels::Car("Cone", 1, 3, 0)}}}});
 
     const RunResult run = Autoplay("--levels 0-1");
     EXPECT_EQ(run.exitCode, 1);

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "tests/e2e/CurbsideRun.h"
+#include "tests/rules/TestLevels.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ dump
 } // namespace
 
 TEST_F(CurbsideTest, LostFocusFreezesTheGameUntilItComesBack) {
+    // Free play on level 1: its tutorial would take only the swipes it names.
+    UseAssetsCopy();
+    rules_levels::DropTutorials(assetsDir);
     RunResult run = Run(std::string(kCarUnderWay) + R"(
 focus lost
 advance 3

@@ -10,9 +10,9 @@ bool Contains(const nlohmann::json& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), nlohmann::json(line)) != lines.end();
 }
 
-// Level 1 (index 0) of the shipped catalogue is a 4 x 5 lot with three cars along Z: the first
-// two leave at the top, the last one (facing -Z) at the bottom. Cars leave the list as they reach
-// the road, so the car to swipe next is always index 0.
+// Level 1 (index 0) of the shipped catalogue is a 4 x 5 lot with three cars along Z, and its
+// tutorial: the last car and then the middle one down the screen, then the first one up. Cars
+// leave the list as they reach the road, so the car to swipe next is always the last index.
 const char* kPlayFirstLevel = R"(
 # the opening zoom ends by showing the start panel, which switches the swipe input on
 advance 2
@@ -27,11 +27,11 @@ expect stage.start == false
 expect stage.game == true
 expect touchEnabled == true
 dump
-swipe-car 0 +z
+swipe-car 2 -z
+advance 1
+swipe-car 1 -z
 advance 1
 swipe-car 0 +z
-advance 1
-swipe-car 0 -z
 # the lot is empty: the win; a tap on the lot before the win screen comes up moves on
 advance 0.5
 expect stage.win == true
@@ -56,8 +56,9 @@ TEST_F(CurbsideTest, FirstLevelIsPlayedToTheWinAndTheNextLevelComesIn) {
     ASSERT_EQ(playing["cars"].size(), 3u);
     for (const auto& car : playing["cars"]) {
         EXPECT_FALSE(car["isMoving"]);
-        EXPECT_TRUE(car["interactable"]);
+        EXPECT_EQ(car["interactable"], car["index"] == 2) << "the tutorial's first step frees its car alone";
     }
+    EXPECT_EQ(playing["tutorial"]["step"], 0);
     EXPECT_EQ(playing["level"]["size"], nlohmann::json::array({4, 5}));
 
     const auto& won = run.dumps[2];

@@ -16,6 +16,7 @@
 #include "level/LevelObjectsSpawner.h"
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
+#include "tests/rules/TestLevels.h"
 
 namespace {
 
@@ -29,8 +30,12 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "curbside-touch-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dataDir = pattern;
-        eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
-        eng::DataPaths::SetPlayerDataDir(dataDir);
+        // Free play on level 1: its tutorial would let only one car be touched, one way.
+        const std::filesystem::path assets = dataDir / "assets";
+        std::filesystem::copy(CURBSIDE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        rules_levels::DropTutorials(assets);
+        eng::DataPaths::SetAssetsDir(assets);
+        eng::DataPaths::SetPlayerDataDir(dataDir / "data");
         ASSERT_TRUE(GameScene::Build().empty());
     }
     void TearDown() override { std::filesystem::remove_all(dataDir); }

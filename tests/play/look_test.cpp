@@ -46,6 +46,11 @@ bool PlainRoof(const MovableController* car) {
 
 class GameLook : public PlayFixture {
 protected:
+    // The saved level to start on, stored before the first frame reads it.
+    static void StartOn(int level) {
+        PrefsSettings::SetInt(PrefsSettings::Key::CurrentLevelID, level);
+        PrefsSettings::SetInt(PrefsSettings::Key::ActualLevelID, level);
+    }
     // The lot's own colour and the verge round it, at the corners of the lot and beside its left edge.
     void ExpectEnvironment(const FrameImage& frame, const std::string& skin) {
         const EnvironmentPalette& palette = GetEnvironmentPalette(skin);
@@ -81,9 +86,11 @@ TEST_F(GameLook, StartScreenShowsTheLotInItsGreenVergeAndAReadableLevelLabel) {
     EXPECT_GT(white, 300) << "LEVEL 1 in white over the scenery";
 }
 
+// Level 4, the first without a tutorial: under a tutorial every car but the step's is grey.
 TEST_F(GameLook, LevelInPlayShowsEveryCarInItsOwnPaint) {
+    StartOn(3);
     StartPlaying();
-    FrameImage frame = Render("level_1");
+    FrameImage frame = Render("level_4");
     ExpectCarPaints(frame);
     const auto& cars = LevelObjectsSpawner::movables;
     ASSERT_GE(cars.size(), 2u);
@@ -113,6 +120,7 @@ TEST_F(GameLook, TheMagnetsOutlineRimsTheCarItPicks) {
 }
 
 TEST_F(GameLook, ACarThatCannotBeMovedFadesToGreyInASecond) {
+    StartOn(3);
     StartPlaying();
     MovableController* grey = LevelObjectsSpawner::movables[0];
     MovableController* other = LevelObjectsSpawner::movables[1];
