@@ -75,11 +75,11 @@ const char* const kWinFirstLevelAndCollect = R"(
 advance 2
 tap 150 1650
 advance 1
-swipe-car 0 +z
+swipe-car 2 -z
+advance 1
+swipe-car 1 -z
 advance 1
 swipe-car 0 +z
-advance 1
-swipe-car 0 -z
 advance 3
 click Canvas/WinPanel/frame/btnClose
 advance 3
