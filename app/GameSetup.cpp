@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <charconv>
 #include <ostream>
 #include <vector>
 
@@ -21,15 +22,18 @@ int BuildGame(const GameSetup& setup, std::ostream& err) {
         return kExitCannotStart;
     }
     if (setup.startLevel) {
-        int count = GameController::GetLevelDatabase()->LevelsCount();
-        if (*setup.startLevel >= count) {
-            err << "curbside: --start-level " << *setup.startLevel << " is not a level (0 to " << count - 1 << ")\n";
+        const std::string& text = *setup.startLevel;
+        const int count = GameController::GetLevelDatabase()->LevelsCount();
+        int level = -1;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+        if (ec != std::errc() || end != text.data() + text.size() || level < 0 || level >= count) {
+            err << "curbside: --start-level " << text << " is not a level (0 to " << count - 1 << ")\n";
             return kExitBadOption;
         }
         // Stored before the first frame, when the game controller reads the saved level.
         eng::SaveBatch position;
-        PrefsSettings::SetInt(PrefsSettings::Key::CurrentLevelID, *setup.startLevel);
-        PrefsSettings::SetInt(PrefsSettings::Key::ActualLevelID, *setup.startLevel);
+        PrefsSettings::SetInt(PrefsSettings::Key::CurrentLevelID, level);
+        PrefsSettings::SetInt(PrefsSettings::Key::ActualLevelID, level);
     }
     return 0;
 }

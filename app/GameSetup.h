@@ -8,7 +8,9 @@
 struct GameSetup {
     std::string dataDir;
     std::string assetsDir;
-    std::optional<int> startLevel; // stored as the current and played level before the first frame
+    // As given on the command line: a level index, stored as the current and played level before
+    // the first frame. Anything that is not an index of the catalogue stops the start.
+    std::optional<std::string> startLevel;
 };
 
 // Exit codes shared by the headless and the windowed game.

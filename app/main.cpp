@@ -115,7 +115,7 @@ int RunAutoplay(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     std::string screen;
-    int startLevel = 0;
+    std::string startLevel;
     bool autoplay = false;
     std::string levels = "0-99";
 
@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
         ->check(Seconds(false));
     app.add_option("--screen", screen,
                    "Screen size in pixels, WxH (default 1080x1920 headless, a 540x960 window otherwise)");
+    // Checked against the catalogue once it is read, so every bad value gets the same message.
     auto* start = app.add_option("--start-level", startLevel, "Level index to start on (sets the stored level)")
-                      ->check(CLI::NonNegativeNumber)
                       ->excludes(autoplayFlag);
     auto* screenshot = app.add_option("--screenshot", options.screenshot,
                                       "Write a PNG of the game after --after seconds of game time, then exit")
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
             return kExitBadOption;
         }
         options.autoplay = range;
-        options.setup.startLevel = range.firstLevel;
+        options.setup.startLevel = std::to_string(range.firstLevel);
     }
     if (options.setup.assetsDir.empty()) options.setup.assetsDir = DefaultAssetsDir(ExecutableDir(argv[0])).string();
     if (options.setup.dataDir.empty()) options.setup.dataDir = DefaultDataDir().string();

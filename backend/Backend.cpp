@@ -122,6 +122,8 @@ const RenderStats& Backend::Stats() {
     return device ? device->renderer->Stats() : none;
 }
 
+std::string Backend::KeyName(std::string_view name) { return Window::KeyName(name); }
+
 SceneLighting& Backend::Lighting() {
     static SceneLighting unused;
     auto& device = TheDevice();

@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backend/RenderStats.h"
 #include "backend/SceneLighting.h"
@@ -76,6 +77,9 @@ public:
     static void SetFocusCallbacks(std::function<void()> lost, std::function<void()> gained);
     // Counts of the last Render.
     static const RenderStats& Stats();
+    // The name a key gets in eng::Input ("W", "F12", "Escape"), from any spelling of it in any
+    // case; empty when no key has that name. Works without an open window.
+    static std::string KeyName(std::string_view name);
     // Ambient light and shadow settings, read every frame.
     static SceneLighting& Lighting();
 };

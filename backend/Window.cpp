@@ -226,4 +226,11 @@ bool Window::PumpEvents() {
     return open;
 }
 
+std::string Window::KeyName(std::string_view name) {
+    // The scan-code table is plain data: no SDL subsystem needs to be up. Its names are the key
+    // names that PumpEvents pushes for every key the game or the driver uses.
+    const SDL_Scancode code = SDL_GetScancodeFromName(std::string(name).c_str());
+    return code == SDL_SCANCODE_UNKNOWN ? std::string() : std::string(SDL_GetScancodeName(code));
+}
+
 } // namespace eng

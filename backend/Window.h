@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "backend/WindowPlacement.h"
 
@@ -35,6 +36,9 @@ public:
     // Asks for `count` refreshes per frame (0 = no waiting); repeated calls with the same count do nothing.
     void ApplyVSync(int count);
     void DrawableSize(int& width, int& height) const;
+    // The name a key gets in eng::Input ("W", "F12", "Escape"), from any spelling of it in any
+    // case; empty when no key has that name. Needs no open window.
+    static std::string KeyName(std::string_view name);
 
     // Fills the desktop (without changing the display mode) or goes back to the windowed
     // placement it had before.

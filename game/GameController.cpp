@@ -195,13 +195,17 @@ void GameController::FinishLevel() {
 }
 
 void GameController::SkipLevel() {
-    if (!instance) return;
+    // A won level is already on its way to the next one.
+    if (!instance || WinStage) return;
     instance->StartRoutine(LevelObjectsSpawner::HideBounceCars());
     LevelController::FinishLevel(0);
     FinishLevel();
 }
 
 void GameController::ReplayLevel() {
+    // Once won, a level only goes on to the next: bringing its cars back would leave them on the
+    // next level's lot, in no list.
+    if (WinStage) return;
     if (!LevelController::isReplaying) LevelController::ReplayLevel();
 }
 

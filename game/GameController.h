@@ -60,6 +60,7 @@ public:
     static void PrevLevelDev();
     static void FirstLevelDev();
     static void FinishLevel();
+    // Both do nothing once the level is won (WinStage).
     static void SkipLevel();
     static void ReplayLevel();
     static void CollectCoins(int amount);

@@ -156,7 +156,8 @@ float LevelController::GetWaitTime() {
 void LevelController::MovableFinished(MovableController* car) {
     LevelObjectsSpawner::RemoveCarInList(car);
     if (car && car->IsFinishing()) LevelObjectsSpawner::finishingMovables.emplace_back(car);
-    if (LevelObjectsSpawner::IsMovablesEmpty() && instance) instance->StartRoutine(instance->Win());
+    // A car that reaches the road while a replay hides it does not win: the cars come back.
+    if (LevelObjectsSpawner::IsMovablesEmpty() && instance && !isReplaying) instance->StartRoutine(instance->Win());
 }
 
 eng::Routine LevelController::Win() {
@@ -184,6 +185,8 @@ eng::Routine LevelController::Finish(int coinsNum) {
 }
 
 void LevelController::ReplayLevel() {
+    // Off from the press: a swipe now would move a car that is being put away.
+    UITouchHandler::Enabled = false;
     if (replaySequence.IsRunning() && isReplaying) {
         instance->StopRoutine(replaySequence);
         isReplaying = false;

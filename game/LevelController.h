@@ -34,8 +34,10 @@ public:
     static void LoadObstaclesAndCars();
     // Seconds the bounce-in or bounce-out of the current level takes.
     static float GetWaitTime();
+    // Takes the car off the lot list; the empty list wins the level, unless a replay is hiding the cars.
     static void MovableFinished(MovableController* car);
     static void FinishLevel(int coinsNum);
+    // Restarts the cars of the level; swipe input is off from here until they are back.
     static void ReplayLevel();
     static eng::Vec3 GetFinishPosition(eng::Transform* road);
     // Whether another car that is driving out on the same road is close enough that current must

@@ -46,6 +46,9 @@ bool GameManager::isMoveNumOut() {
     // Listeners see every decided swipe, the refused ones too.
     EventCenter::GetInstance()->EventTrigger("MoveNum", nowMove);
 
+    // Nothing is left to fail on a won lot; the level is won the moment its last car reaches the road.
+    if (GameController::WinStage) return true;
+
     const Level* level = LevelController::CurrentLevel;
     const bool ambulanceWaiting = level && level->hasEscortCar && amburlanceCar && !amburlanceCar->isArrive;
     // The ambulance comes first: with both budgets spent its message is the one shown.
@@ -65,6 +68,8 @@ bool GameManager::isMoveNumOut() {
 }
 
 void GameManager::GameFail() {
+    // Giving up on a level that has been won meanwhile leaves it won.
+    if (GameController::WinStage) return;
     UITouchHandler::Enabled = false;
     GameController::ReplayLevel();
 }

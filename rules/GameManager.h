@@ -30,9 +30,11 @@ public:
 
     // Restores the move counters from the current level.
     void Init();
-    // Counts a decided swipe; true refuses the move and opens the failure screen.
+    // Counts a decided swipe (a swipe on a car that drives away included) and raises "MoveNum";
+    // true refuses the move. A refusal for a spent budget opens the failure screen; once the level
+    // is won (its last car has reached the road) the move is refused with no screen and no budget spent.
     bool isMoveNumOut();
-    // Gives up the failed attempt: the level is played again from its start.
+    // Gives up the failed attempt: the level is played again from its start (not once it is won).
     void GameFail();
     void OpenDecorate();
     void OpenGame();

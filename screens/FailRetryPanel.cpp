@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/framework/EventCenter.h"
 #include "game/GameAudioController.h"
+#include "game/GameController.h"
 #include "rules/GameManager.h"
 #include "simulation/UITouchHandler.h"
 
@@ -15,8 +16,11 @@ void FailRetryPanel::Start() {
 void FailRetryPanel::Retry() {
     if (closing_) return;
     GameAudioController::PlayButtonAudio();
-    EventCenter::GetInstance()->EventTrigger("Retry");
-    UITouchHandler::Enabled = true;
+    // A level won meanwhile is not played on.
+    if (!GameController::WinStage) {
+        EventCenter::GetInstance()->EventTrigger("Retry");
+        UITouchHandler::Enabled = true;
+    }
     HideMe();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -31,15 +32,33 @@ eng::Vec3 MovableController::SnapToGrid(const eng::Vec3& position, const eng::Ve
 }
 
 void MovableController::OnCollisionEnter(const eng::Collision& collision) {
+    Contact(collision.gameObject, collision.collider);
+}
+
+eng::Collider* MovableController::TouchingAhead() const {
+    const eng::Vec3 centre = Position();
+    for (eng::Collider* own : GetGameObject()->GetComponents<eng::Collider>()) {
+        if (own->isTrigger || !own->IsActiveAndEnabled()) continue;
+        const eng::OrientedBox box = own->WorldBox();
+        for (eng::Collider* other : eng::Physics::OverlapBox(box.center, box.halfExtents, box.rotation,
+                                                             kBlockingLayers, false)) {
+            if (other->GetGameObject() == GetGameObject()) continue;
+            // Only what the car drives into: a neighbour bumping into its back does not hold it.
+            if (glm::dot(other->WorldBox().center - centre, movementDirection) > 0) return other;
+        }
+    }
+    return nullptr;
+}
+
+void MovableController::Contact(eng::GameObject* other, eng::Collider* otherCollider) {
     // Parked and leaving cars never react; only the driver does.
     if (isFinishing_ || !isMoving) return;
 
-    eng::GameObject* other = collision.gameObject;
     const bool hitObstacle = other->layer == kObstacleLayer;
     if (hitObstacle) {
         ObstacleController* obstacle = other->GetComponent<ObstacleController>();
         if (obstacle && !obstacle->IsTilting()) obstacle->Collide(movementDirection);
-    } else if (!collision.collider->GetGameObject()->CompareTag("WorldSpaceButton")) {
+    } else if (!otherCollider->GetGameObject()->CompareTag("WorldSpaceButton")) {
         MovableController* car = other->GetComponent<MovableController>();
         if (car && !car->IsTilting() && !car->IsMoving()) car->Collide(movementDirection);
     }

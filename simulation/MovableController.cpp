@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Ease.h"
@@ -75,8 +76,17 @@ void MovableController::Awake() { isInteractable_ = true; }
 // wait begun by an Init on the same frame.
 void MovableController::Start() {
     rb = GetGameObject()->GetComponent<eng::Rigidbody>();
-    // The builder sets the parts after the component is made, so the rest pose is read here.
-    if (collidablePart) collidablePartRest_ = collidablePart->LocalPosition();
+    CollidablePartRest();
+}
+
+// The builder sets the parts after the component is made, so the rest pose is read on first use:
+// the first placement or the first frame, whichever comes first, both before any nudge or tilt.
+eng::Vec3 MovableController::CollidablePartRest() {
+    if (!collidablePartRestKnown_ && collidablePart) {
+        collidablePartRest_ = collidablePart->LocalPosition();
+        collidablePartRestKnown_ = true;
+    }
+    return collidablePartRest_;
 }
 
 void MovableController::ApplyPropertyBlock() {
@@ -93,18 +103,15 @@ void MovableController::Init(const MovableObjectData* data) {
         return;
     }
     data_ = data;
+    ClearMovement();
     const GridPlacement placement = PlaceOnGrid(*data, LevelController::CurrentLevel->size.y);
     SetEuler(placement.euler);
     offset = placement.offset;
     SetPosition(placement.position);
 
-    isMoving = false;
-    speed = 0;
     isInteractable_ = true;
-    movementDirection = eng::Vec3(0);
     propertyBlock.SetFloat(GrayscaleIntensityId(), 0);
     ApplyPropertyBlock();
-    isCollisionMovement = false;
     if (isAmburlanceCar()) {
         if (Amburlance* badge = GetGameObject()->GetComponent<Amburlance>())
             badge->Init();
@@ -120,6 +127,7 @@ void MovableController::Init(const State& state, const MovableObjectData* data) 
         return;
     }
     data_ = data;
+    ClearMovement();
     speed = state.speed;
     offset = state.offset;
     movementDirection = state.movementDirection;
@@ -137,11 +145,9 @@ void MovableController::Init(const State& state, const MovableObjectData* data) 
         SetEuler(state.euler);
     }
 
-    road_ = {};
     isInteractable_ = true;
     propertyBlock.SetFloat(GrayscaleIntensityId(), 0);
     ApplyPropertyBlock();
-    isCollisionMovement = false;
     lastPos = Position();
 }
 
@@ -160,8 +166,9 @@ MovableController::State MovableController::CreateState() const {
 }
 
 void MovableController::TryMove(eng::Vec2 delta) {
-    // A leaving car refuses orders: its exit legs read the direction and speed it left with.
-    if (isCollisionMovement || isFinishing_ || !data_) return;
+    // A leaving car refuses orders: its exit legs read the direction and speed it left with. A car
+    // put away takes none either.
+    if (isCollisionMovement || isFinishing_ || !data_ || !IsActiveAndEnabled()) return;
 
     // The axis comes from the placement, not from the swipe: the car only drives along itself.
     const bool alongX = data_->angle % 180 != 0;
@@ -181,6 +188,13 @@ void MovableController::FixedUpdate() {
     if (speed < maxSpeed) speed = std::min(speed + acceleration * eng::Time::fixedDeltaTime, maxSpeed);
     // The exit drive and the bump move the car themselves; they read the rising speed.
     if (isFinishing_ || isCollisionMovement) return;
+    // A pair that was already touching when this drive began (the other car still in its bump,
+    // or bumping into this one while it stood) reports no new contact: the car looks ahead itself.
+    if (eng::Collider* ahead = TouchingAhead()) {
+        eng::Rigidbody* body = ahead->AttachedRigidbody();
+        Contact(body ? body->GetGameObject() : ahead->GetGameObject(), ahead);
+        return;
+    }
     SetPosition(Position() + movementDirection * speed * eng::Time::fixedDeltaTime);
 }
 
@@ -228,11 +242,33 @@ void MovableController::Disable() {
     isCollisionMovement = false;
     isTilting_ = false;
     StopAllRoutines();
-    // A tilt or a nudge cut short must not come back with the pooled car.
-    if (collidablePart) {
-        collidablePart->SetLocalEulerAngles(eng::Vec3(0));
-        collidablePart->SetLocalPosition(collidablePartRest_);
-    }
+    RestPose();
+}
+
+// A tilt or a nudge cut short must not come back with the pooled car.
+void MovableController::RestPose() {
+    if (!collidablePart) return;
+    collidablePart->SetLocalEulerAngles(eng::Vec3(0));
+    collidablePart->SetLocalPosition(CollidablePartRest());
+}
+
+// A pool also takes cars back by deactivating them, in the middle of whatever they were doing
+// (a developer jump returns a car that drives out): each placement starts from here.
+void MovableController::ClearMovement() {
+    StopAllRoutines();
+    isMoving = false;
+    speed = 0;
+    movementDirection = eng::Vec3(0);
+    isMovingBackwards = false;
+    isCollisionMovement = false;
+    isTilting_ = false;
+    isWaitingForOtherCarToPass_ = false;
+    isFinishing_ = false;
+    road_ = {};
+    finishSnap = {};
+    RestPose();
+    propertyBlock.SetColor(AlbedoId(), kNoShine);
+    ApplyPropertyBlock();
 }
 
 void MovableController::ResetCar() { SetPosition(lastPos); }

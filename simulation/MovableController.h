@@ -16,6 +16,7 @@
 #include "engine/tween/Ease.h"
 
 namespace eng {
+class Collider;
 class MeshRenderer;
 class Outline;
 class ParticleSystem;
@@ -62,6 +63,7 @@ public:
 
     static constexpr int kMoveableLayer = 8;
     static constexpr int kObstacleLayer = 9;
+    static constexpr int kBlockingLayers = (1 << kMoveableLayer) | (1 << kObstacleLayer);
 
     float acceleration = 40; // units/s², authored per model
     float maxSpeed = 20;     // units/s, authored per model
@@ -112,7 +114,8 @@ public:
     // Ignored during the bump and while the car drives out.
     void TryMove(eng::Vec2 delta);
     void SetInteractable(bool interactable);
-    // Takes the car off the lot: deactivated, flags cleared, sequences stopped.
+    // Takes the car off the lot: deactivated, flags cleared, sequences stopped. The next Init
+    // clears the rest of its movement state.
     void Disable();
     void ResetCar();
     // Another car driving along direction hit this one: it tilts.
@@ -148,6 +151,16 @@ private:
     eng::Routine CollisionMovement();
     eng::Routine BumpLeg(eng::Vec3 from, eng::Vec3 to);
     void ApplyPropertyBlock();
+    // What a driving car does on touching another object: it stops in the last whole cell, bumps,
+    // and the object tilts. Reached from the contact callback and from TouchingAhead.
+    void Contact(eng::GameObject* other, eng::Collider* otherCollider);
+    // A car or obstacle collider that overlaps this car's collider ahead of its centre along the
+    // driving direction; none when the way is clear.
+    eng::Collider* TouchingAhead() const;
+    // Every movement state back to a parked car's: no order, bump, tilt, wait or exit drive.
+    void ClearMovement();
+    eng::Vec3 CollidablePartRest();
+    void RestPose();
     void NudgeWhileWaiting();
     eng::Vec3 Facing() const;
     float Length() const;
@@ -161,4 +174,5 @@ private:
     bool isFinishing_ = false;
     const MovableObjectData* data_ = nullptr;
     eng::Vec3 collidablePartRest_{0, 0, 0};
+    bool collidablePartRestKnown_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/resources/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/CameraController.h"
@@ -11,6 +12,7 @@
 #include "game/UIController.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
+#include "level/LevelPoolHandler.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleController.h"
 #include "simulation/UITouchHandler.h"
@@ -37,6 +39,8 @@ DumpJson CarsSection() {
         DumpJson entry = DumpJson::object();
         entry["index"] = i;
         entry["shopIndex"] = car->Data() ? car->Data()->element->shopIndex : -1;
+        const eng::Vec2Int size = car->Data() ? car->Data()->element->fieldElement.size : eng::Vec2Int{};
+        entry["size"] = DumpJson::array({size.x, size.y});
         entry["pos"] = DumpVec(position);
         entry["yaw"] = DumpNumber(car->Euler().y);
         entry["isMoving"] = car->IsMoving();
@@ -46,6 +50,15 @@ DumpJson CarsSection() {
         cars.push_back(std::move(entry));
     }
     return cars;
+}
+
+// Car objects out of their pools: the cars on the lot and those still driving away. Any other
+// is a car that belongs to no level.
+DumpJson CarsShown() {
+    int shown = 0;
+    for (const auto& [kind, pool] : LevelPoolHandler::movablePools)
+        if (pool) shown += pool->ActiveCount();
+    return shown;
 }
 
 DumpJson ObstaclesSection() {
@@ -79,5 +92,6 @@ void AddGameSections(StateDump& dump) {
     dump.Add("canReplay", [] { return DumpJson(UITouchHandler::CanReplay); });
     dump.Add("level", LevelSection);
     dump.Add("cars", CarsSection);
+    dump.Add("carsShown", CarsShown);
     dump.Add("obstacles", ObstaclesSection);
 }

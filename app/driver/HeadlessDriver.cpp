@@ -15,6 +15,7 @@
 #include "app/driver/RulesDump.h"
 #include "app/driver/ScriptWords.h"
 #include "app/driver/SpecialsDump.h"
+#include "backend/Backend.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Vibration.h"
 #include "engine/core/Clock.h"
@@ -222,7 +223,9 @@ void HeadlessDriver::Click(const std::string& path) {
     Play(TapGesture(centre));
 }
 
-void HeadlessDriver::Key(const std::string& name) {
+void HeadlessDriver::Key(const std::string& spelled) {
+    const std::string name = eng::Backend::KeyName(spelled);
+    if (name.empty()) throw ScriptError("key: there is no key named \"" + spelled + "\"");
     eng::Input::PushKeyDown(name);
     Frame();
     eng::Input::PushKeyUp(name);

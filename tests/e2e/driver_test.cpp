@@ -24,6 +24,7 @@ TEST_F(CurbsideTest, ScriptErrorsStopWithExitCodeTwoNamingTheLine) {
         {"expect stage.win ~ true\n", "line 1: unknown comparison"},
         {"expect stage.win < true\n", "line 1: true and false compare with == and != only"},
         {"click Canvas/GameUI/nothing\n", "line 1: click: no object Canvas/GameUI/nothing"},
+        {"key F12\nkey escape\nkey Nope\n", "line 3: key: there is no key named \"Nope\""},
     };
     for (const Case& c : cases) {
         RunResult run = Run(c.script);
@@ -100,9 +101,12 @@ TEST_F(CurbsideTest, StartLevelAndScreenOptions) {
     RunResult later = Run("frames 1\ndump\n");
     EXPECT_EQ(later.LastDump()["currentLevelId"], 7) << "the level is stored in the data folder";
 
-    RunResult outOfRange = Run("dump\n", "--start-level 100");
-    EXPECT_EQ(outOfRange.exitCode, 2);
-    EXPECT_THAT(outOfRange.err, HasSubstr("--start-level 100 is not a level"));
+    for (const char* bad : {"100", "-1", "x", "3x", ""}) {
+        RunResult outOfRange = Run("dump\n", std::string("--start-level '") + bad + "'");
+        EXPECT_EQ(outOfRange.exitCode, 2) << bad;
+        EXPECT_THAT(outOfRange.err, HasSubstr(std::string("--start-level ") + bad + " is not a level (0 to 99)\n"))
+            << outOfRange.err;
+    }
 
     RunResult badScreen = Run("dump\n", "--screen 1080");
     EXPECT_EQ(badScreen.exitCode, 2);

@@ -1,0 +1,195 @@
+// The ends of a level through the real binary: a won level stays won whatever is pressed in the
+// second before the win screen, a swipe on a car that drives away is counted but never fails an
+// empty lot, a replay takes no swipes while the cars are away, and a car put back in its pool in
+// the middle of its exit comes out of it like a new one.
+#include <fstream>
+#include <regex>
+
+#include <gmock/gmock.h>
+
+#include "tests/e2e/CurbsideRun.h"
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+// Level 1 (index 0): a 4 x 5 lot with three cars along Z. The first two leave at the top, the
+// last (facing -Z) at the bottom; a leaving car drops out of the list, so the next is index 0.
+const std::string kFirstTwoCarsOut = R"(
+advance 2
+tap 150 1650
+advance 1
+swipe-car 0 +z
+advance 1
+swipe-car 0 +z
+advance 1
+)";
+
+// After collect on the win screen the next level (4 cars) comes in with its transition.
+const std::string kCollectAndNextLevel = R"(
+click Canvas/WinPanel/frame/btnClose
+advance 4
+dump
+)";
+
+// The win screen over an empty lot, with no car of the level left anywhere.
+void ExpectWonAndEmpty(const nlohmann::json& won) {
+    EXPECT_TRUE(won["panels"]["WinPanel"]);
+    EXPECT_FALSE(won["panels"]["FailPanel"]);
+    EXPECT_TRUE(won["cars"].empty()) << "the cars do not come back on a won lot";
+    EXPECT_EQ(won["carsShown"], 0);
+}
+
+void ExpectNextLevelWithItsOwnCarsOnly(const nlohmann::json& next) {
+    EXPECT_EQ(next["level"]["label"], "LEVEL 2");
+    EXPECT_EQ(next["cars"].size(), 4u);
+    EXPECT_EQ(next["carsShown"], 4) << "no car of the won level is left on the new lot";
+}
+
+} // namespace
+
+TEST_F(CurbsideTest, ReplayInTheSecondBeforeTheWinScreenChangesNothing) {
+    RunResult run = Run(kFirstTwoCarsOut + R"(
+swipe-car 0 -z
+advance 0.5
+expect stage.win == true
+click Canvas/GameUI/btnReplay
+advance 1.5
+dump
+)" + kCollectAndNextLevel);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const auto& won = run.dumps[0];
+    ExpectWonAndEmpty(won);
+    EXPECT_THAT(won["log"].dump(), Not(HasSubstr("Cars: "))) << "no hide sequence of a replay ran";
+    ExpectNextLevelWithItsOwnCarsOnly(run.dumps[1]);
+}
+
+// The last allowed move goes to the last car; the same car is pressed again while it drives off
+// and the swipe is decided once it has reached the road.
+TEST_F(CurbsideTest, SwipeOnTheLastLeavingCarIsCountedButOpensNoFailScreen) {
+    UseAssetsCopy();
+    const std::filesystem::path main = assetsDir / "levels" / "main.json";
+    std::string levels = Read(main);
+    // A budget of three moves on the first level.
+    levels = std::regex_replace(levels, std::regex(R"("size": \[4, 5\])"), R"("size": [4, 5], "maxMoveNum": 3)",
+                                std::regex_constants::format_first_only);
+    std::ofstream(main) << levels;
+
+    RunResult before = Run(kFirstTwoCarsOut + "expect moves.canMove == 1\ndump\n");
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    const auto& screen = before.LastDump()["cars"][0]["screen"];
+    const int x = static_cast<int>(screen[0].get<double>()), y = static_cast<int>(screen[1].get<double>());
+
+    auto at = [&](int dy) { return std::to_string(x) + " " + std::to_string(y + dy); };
+    RunResult run = Run(kFirstTwoCarsOut + "press " + at(0) + "\ndrag " + at(-60) + "\nrelease " + at(-60) +
+                        "\nexpect moves.canMove == 0\npress " + at(0) + R"(
+advance 0.3
+expect stage.win == true
+drag )" + at(-120) + "\nrelease " + at(-120) + R"(
+dump
+advance 2.5
+dump
+)" + kCollectAndNextLevel);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const auto& swiped = run.dumps[0];
+    EXPECT_EQ(swiped["moves"]["now"], 4) << "the swipe on the leaving car is counted";
+    EXPECT_FALSE(swiped["panels"]["FailPanel"]) << "no fail screen over an empty lot";
+    ExpectWonAndEmpty(run.dumps[1]);
+    ExpectNextLevelWithItsOwnCarsOnly(run.dumps[2]);
+}
+
+// The developer skip ends the level at once: a second skip or a replay on that won lot does nothing.
+TEST_F(CurbsideTest, SkipAndReplayDoNothingOnAWonLevel) {
+    RunResult run = Run(R"(
+advance 2
+tap 150 1650
+advance 1
+swipe-car 0 +z
+advance 1
+click Canvas/GameUI/devPanel/btnSkip
+expect stage.win == true
+click Canvas/GameUI/devPanel/btnSkip
+click Canvas/GameUI/btnReplay
+advance 1.5
+dump
+advance 2
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const auto& skipped = run.dumps[0];
+    EXPECT_TRUE(skipped["cars"].empty());
+    EXPECT_EQ(skipped["carsShown"], 0);
+    const auto& next = run.dumps[1];
+    EXPECT_EQ(next["currentLevelId"], 1) << "a second skip on the won level does not skip another";
+    ExpectNextLevelWithItsOwnCarsOnly(next);
+}
+
+TEST_F(CurbsideTest, ReplayTakesNoSwipeUntilTheCarsAreBack) {
+    RunResult run = Run(R"(
+advance 2
+tap 150 1650
+advance 1
+swipe-car 0 +z
+advance 1
+expect canReplay == true
+click Canvas/GameUI/btnReplay
+expect touchEnabled == false
+frames 2
+swipe-car 0 +z
+dump
+advance 2
+dump
+swipe-car 0 +z
+frames 3
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const auto& hiding = run.dumps[0];
+    EXPECT_EQ(hiding["moves"]["now"], 1) << "the swipe during the hide is not taken";
+    for (const auto& car : hiding["cars"]) EXPECT_FALSE(car["isMoving"]);
+    const auto& back = run.dumps[1];
+    EXPECT_TRUE(back["touchEnabled"]);
+    EXPECT_EQ(back["cars"].size(), 3u);
+    EXPECT_EQ(back["moves"]["now"], 0);
+    EXPECT_THAT(back["log"].dump(), Not(HasSubstr("not active and enabled")));
+    EXPECT_EQ(run.dumps[2]["moves"]["now"], 1) << "input is back with the cars";
+    EXPECT_EQ(run.dumps[2]["cars"].size(), 2u) << "the first car has taken the swipe and left";
+}
+
+// A developer jump returns everything to the pools while a car drives out; the next level takes
+// that car from its pool again.
+TEST_F(CurbsideTest, ACarPutAwayWhileLeavingComesBackLikeANewOne) {
+    RunResult run = Run(R"(
+advance 2
+tap 150 1650
+advance 1
+swipe-car 0 +z
+advance 0.4
+dump
+click Canvas/GameUI/devPanel/btnNext
+frames 2
+dump
+swipe-car 0 -x
+frames 2
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    ASSERT_EQ(run.dumps[0]["cars"].size(), 2u) << "the first car has reached the road";
+    const auto& placed = run.dumps[1];
+    EXPECT_EQ(placed["level"]["label"], "LEVEL 2");
+    ASSERT_EQ(placed["cars"].size(), 4u);
+    for (const auto& car : placed["cars"]) {
+        EXPECT_FALSE(car["isFinishing"]) << car;
+        EXPECT_FALSE(car["isMoving"]) << car;
+    }
+    EXPECT_EQ(placed["carsShown"], 4);
+    // The first car of level 2 is the one that was driving out; it stands at the left edge.
+    const auto& swiped = run.dumps[2];
+    EXPECT_EQ(swiped["moves"]["now"], 1);
+    EXPECT_TRUE(swiped["cars"].size() == 3u || swiped["cars"][0]["isMoving"]) << "it takes its order: " << swiped["cars"];
+}
