@@ -14,6 +14,16 @@ using testing::Not;
 
 namespace {
 
+// The first levels without their tutorial, which takes only its own swipes and keeps Replay off.
+class LevelEndTest : public CurbsideTest {
+protected:
+    void SetUp() override {
+        CurbsideTest::SetUp();
+        UseAssetsCopy();
+        std::ofstream(assetsDir / "tutorial.json") << R"({"tutorials": []})";
+    }
+};
+
 // Level 1 (index 0): a 4 x 5 lot with three cars along Z. The first two leave at the top, the
 // last (facing -Z) at the bottom; a leaving car drops out of the list, so the next is index 0.
 const std::string kFirstTwoCarsOut = R"(
@@ -49,7 +59,7 @@ void ExpectNextLevelWithItsOwnCarsOnly(const nlohmann::json& next) {
 
 } // namespace
 
-TEST_F(CurbsideTest, ReplayInTheSecondBeforeTheWinScreenChangesNothing) {
+TEST_F(LevelEndTest, ReplayInTheSecondBeforeTheWinScreenChangesNothing) {
     RunResult run = Run(kFirstTwoCarsOut + R"(
 swipe-car 0 -z
 advance 0.5
@@ -68,8 +78,7 @@ dump
 
 // The last allowed move goes to the last car; the same car is pressed again while it drives off
 // and the swipe is decided once it has reached the road.
-TEST_F(CurbsideTest, SwipeOnTheLastLeavingCarIsCountedButOpensNoFailScreen) {
-    UseAssetsCopy();
+TEST_F(LevelEndTest, SwipeOnTheLastLeavingCarIsCountedButOpensNoFailScreen) {
     const std::filesystem::path main = assetsDir / "levels" / "main.json";
     std::string levels = Read(main);
     // A budget of three moves on the first level.
@@ -102,7 +111,7 @@ dump
 }
 
 // The developer skip ends the level at once: a second skip or a replay on that won lot does nothing.
-TEST_F(CurbsideTest, SkipAndReplayDoNothingOnAWonLevel) {
+TEST_F(LevelEndTest, SkipAndReplayDoNothingOnAWonLevel) {
     RunResult run = Run(R"(
 advance 2
 tap 150 1650
@@ -127,7 +136,7 @@ dump
     ExpectNextLevelWithItsOwnCarsOnly(next);
 }
 
-TEST_F(CurbsideTest, ReplayTakesNoSwipeUntilTheCarsAreBack) {
+TEST_F(LevelEndTest, ReplayTakesNoSwipeUntilTheCarsAreBack) {
     RunResult run = Run(R"(
 advance 2
 tap 150 1650
@@ -162,7 +171,7 @@ dump
 
 // A developer jump returns everything to the pools while a car drives out; the next level takes
 // that car from its pool again.
-TEST_F(CurbsideTest, ACarPutAwayWhileLeavingComesBackLikeANewOne) {
+TEST_F(LevelEndTest, ACarPutAwayWhileLeavingComesBackLikeANewOne) {
     RunResult run = Run(R"(
 advance 2
 tap 150 1650
