@@ -13,6 +13,7 @@
 #include "content/obstacles/ObstacleContent.h"
 #include "content/screens/GameCanvas.h"
 #include "content/screens/PopupScreens.h"
+#include "content/screens/StoreScreens.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -105,6 +106,7 @@ void GameScene::RegisterContent() {
     eng::Resources::AddContent(&kit::RegisterKitContent);
     eng::Resources::AddContent(&RegisterStoreIcons);
     eng::Resources::AddContent(&RegisterGuidanceContent);
+    eng::Resources::AddContent(&RegisterStoreScreenContent);
 }
 
 std::vector<std::string> GameScene::Build() {
@@ -143,6 +145,8 @@ std::vector<std::string> GameScene::Build() {
     eng::GameObject* canvas = BuildGameCanvas();
     // The tutorials point at levels of the catalogue; moving it below keeps its levels in place.
     BuildGuidanceLayer(canvas, std::move(*tutorials.database));
+    // Under the pop-ups: the coin offer opens over the store.
+    BuildStoreScreens(canvas);
     BuildPopupScreens(canvas);
     eng::Scene::Current()->System<eng::EventSystem>();
     BuildRules(gameRoot, gameCamera);

@@ -8,7 +8,9 @@
 #include "game/GameController.h"
 #include "level/LevelObjectsSpawner.h"
 #include "level/LevelPoolHandler.h"
+#include "rules/GameManager.h"
 #include "simulation/UITouchHandler.h"
+#include "store/StorePanel.h"
 
 void GameUIController::Start() {
     auto bind = [this](eng::Button* button, void (GameUIController::*handler)()) {
@@ -20,6 +22,7 @@ void GameUIController::Start() {
     bind(nextLevelButton, &GameUIController::NextLevelButton);
     bind(previousLevelButton, &GameUIController::PreviousLevel);
     bind(hideButton, &GameUIController::HideButton);
+    bind(shopButton, &GameUIController::ShopButton);
     if (replayButton && !replayButton->GetGameObject()->GetComponent<eng::CanvasGroup>())
         replayButton->GetGameObject()->AddComponent<eng::CanvasGroup>();
     Update();
@@ -62,4 +65,11 @@ void GameUIController::PreviousLevel() {
 
 void GameUIController::HideButton() {
     if (devPanel) devPanel->SetActive(false);
+}
+
+void GameUIController::ShopButton() {
+    GameManager* rules = GameManager::GetInstance();
+    if (!rules || !rules->canClickBtn) return;
+    GameAudioController::PlayButtonAudio();
+    if (StorePanel* store = StorePanel::GetInstance()) store->ShowMe();
 }

@@ -20,6 +20,7 @@ public:
     eng::GameObject* devPanel = nullptr;
 
     eng::Button* replayButton = nullptr;
+    eng::Button* shopButton = nullptr;
     eng::Button* skipButton = nullptr;
     eng::Button* firstLevelButton = nullptr;
     eng::Button* nextLevelButton = nullptr;
@@ -37,4 +38,6 @@ public:
     void NextLevelButton();
     void PreviousLevel();
     void HideButton();
+    // Opens the store while the game screen's buttons are not locked.
+    void ShopButton();
 };
