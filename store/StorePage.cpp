@@ -1,6 +1,7 @@
 #include "store/StorePage.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/ObjectPool.h"
@@ -26,6 +27,8 @@ void StorePage::Init(const std::vector<const StoreProduct*>& products) {
         auto* item = object ? object->GetComponent<StoreItemUI>() : nullptr;
         if (!item) continue;
         storeItemsList.push_back(item);
+        // Reached by the tab's catalogue order: page/item0, page/item1, ...
+        object->name = "item" + std::to_string(i);
         object->GetTransform().SetParent(GetTransform(), false);
         object->GetTransform().SetLocalScale(eng::Vec3(1));
         auto* rect = object->GetComponent<eng::RectTransform>();

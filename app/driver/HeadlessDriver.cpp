@@ -15,6 +15,7 @@
 #include "app/driver/RulesDump.h"
 #include "app/driver/ScriptWords.h"
 #include "app/driver/SpecialsDump.h"
+#include "app/driver/StoreDump.h"
 #include "backend/Backend.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Vibration.h"
@@ -85,6 +86,7 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
     AddGameSections(dump_);
     AddRulesSections(dump_);
     AddSpecialsSections(dump_);
+    AddStoreSections(dump_);
     dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
     AddGuidanceSections(dump_);
     dump_.Add("vibrations", [this] {
