@@ -316,7 +316,8 @@ std::shared_ptr<eng::Mesh> Truck2x3(const CarPalette& p) {
     }
     const Vec3 boxMin{-0.88f, 0.34f, -1.44f}, boxMax{0.88f, 1.28f, 0.56f};
     car.PaintedBox(boxMin, boxMax, 0.06f);
-    SkinDetails(car, boxMin, boxMax, 0.06f);
+    // The cargo box's roof stays plain: it is the roof the truck is known by from above.
+    SkinDetails(car, boxMin, boxMax, 0.06f, false);
     for (int s : {-1, 1}) {
         float x = static_cast<float>(s) * boxMax.x;
         car.mesh.Decal(0, s, x, {-1.36f, 0.72f}, {0.48f, 0.86f}, p.accent);

@@ -133,8 +133,8 @@ TEST_F(GameLook, ACarThatCannotBeMovedFadesToGreyInASecond) {
     EXPECT_TRUE(RoofShowsItsColour(frame, other)) << "the others keep their paint";
 }
 
-// The store is not there yet to choose skins, so every car kind of a car skin and every obstacle
-// of the beach stand on the beach lot of level 51 (10 x 10) as built from their prefabs.
+// Every car kind of a car skin and every obstacle of the beach stand on the beach lot of level 51
+// (10 x 10) as built from their prefabs.
 class SkinLook : public GameLook {
 protected:
     static eng::GameObject* Place(const std::string& path, const Vec3& position) {
@@ -182,5 +182,10 @@ protected:
 TEST_F(SkinLook, ClassicCarsOnTheBeach) { ExpectCarSkinOnTheBeach("Classic"); }
 TEST_F(SkinLook, PastelCarsOnTheBeach) { ExpectCarSkinOnTheBeach("Pastel"); }
 TEST_F(SkinLook, NeonCarsOnTheBeach) { ExpectCarSkinOnTheBeach("Neon"); }
+TEST_F(SkinLook, RacingCarsOnTheBeach) { ExpectCarSkinOnTheBeach("Racing"); }
+TEST_F(SkinLook, TaxiCarsOnTheBeach) { ExpectCarSkinOnTheBeach("Taxi"); }
+TEST_F(SkinLook, CamoCarsOnTheBeach) { ExpectCarSkinOnTheBeach("Camo"); }
+TEST_F(SkinLook, RetroCarsOnTheBeach) { ExpectCarSkinOnTheBeach("Retro"); }
+TEST_F(SkinLook, CandyCarsOnTheBeach) { ExpectCarSkinOnTheBeach("Candy"); }
 
 } // namespace
