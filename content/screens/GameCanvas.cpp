@@ -22,7 +22,7 @@ void BuildGameUI(eng::GameObject* canvas) {
     ui->levelText = kit::AddTitle(root, "levelText", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 120}, {0, -60}}, "", 72);
     ui->replayButton = kit::AddIconButton(root, "btnReplay", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {130, 130}, {-95, -265}},
                                           Icon::Replay, kit::kOrange);
-    ui->shopButton = kit::AddIconButton(root, "btnShop", {{0, 1}, {0, 1}, {0.5f, 0.5f}, {130, 130}, {95, -265}},
+    ui->shopButton = kit::AddIconButton(root, "btnShop", {{0, 1}, {0, 1}, {0.5f, 0.5f}, {130, 130}, {95, -95}},
                                         Icon::Bag, kit::kPurple);
     ui->title = kit::AddTitle(root, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {1000, 220}, {0, -330}}, "CURBSIDE", 150)
                     ->GetTransform()
