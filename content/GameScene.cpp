@@ -33,6 +33,7 @@
 #include "level/LevelObjectsSpawner.h"
 #include "rules/CameraManager.h"
 #include "rules/GameManager.h"
+#include "simulation/GameLayers.h"
 #include "store/StoreController.h"
 
 namespace {
@@ -99,6 +100,7 @@ void BuildAudio() {
 } // namespace
 
 void GameScene::RegisterContent() {
+    GameLayers::RegisterNames();
     eng::Resources::AddContent(&RegisterCarContent);
     eng::Resources::AddContent(&RegisterObstacleContent);
     eng::Resources::AddContent(&RegisterEnvironmentContent);

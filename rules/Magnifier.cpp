@@ -11,12 +11,13 @@
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
 #include "rules/GameManager.h"
+#include "simulation/GameLayers.h"
 #include "simulation/MovableController.h"
 
 namespace {
 
 constexpr float kLaneHalfHeight = 2;
-constexpr int kLaneLayers = (1 << MovableController::kMoveableLayer) | (1 << MovableController::kObstacleLayer);
+constexpr int kLaneLayers = (1 << GameLayers::kMoveable) | (1 << GameLayers::kObstacle);
 
 // Whether nothing but the car itself and colliders tagged "CanMove" lies in its lane: a box as wide
 // as the car's own collider, from the car's middle along its axis to past the far side of the lot.

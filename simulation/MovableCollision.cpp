@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameAudioController.h"
+#include "simulation/GameLayers.h"
 #include "simulation/ImpactTilt.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleController.h"
@@ -54,7 +55,7 @@ void MovableController::Contact(eng::GameObject* other, eng::Collider* otherColl
     // Parked and leaving cars never react; only the driver does.
     if (isFinishing_ || !isMoving) return;
 
-    const bool hitObstacle = other->layer == kObstacleLayer;
+    const bool hitObstacle = other->layer == GameLayers::kObstacle;
     if (hitObstacle) {
         ObstacleController* obstacle = other->GetComponent<ObstacleController>();
         if (obstacle && !obstacle->IsTilting()) obstacle->Collide(movementDirection);

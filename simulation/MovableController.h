@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
+#include "simulation/GameLayers.h"
 
 namespace eng {
 class Collider;
@@ -61,9 +62,7 @@ public:
         static ReverseTurn For(float speed);
     };
 
-    static constexpr int kMoveableLayer = 8;
-    static constexpr int kObstacleLayer = 9;
-    static constexpr int kBlockingLayers = (1 << kMoveableLayer) | (1 << kObstacleLayer);
+    static constexpr int kBlockingLayers = (1 << GameLayers::kMoveable) | (1 << GameLayers::kObstacle);
 
     float acceleration = 40; // units/s², authored per model
     float maxSpeed = 20;     // units/s, authored per model

@@ -9,6 +9,7 @@
 #include "game/LevelController.h"
 #include "level/GridPlacement.h"
 #include "level/Level.h"
+#include "simulation/GameLayers.h"
 #include "simulation/ImpactTilt.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleCollisionAnimation.h"
@@ -95,7 +96,7 @@ void ObstacleController::CheckMove(int nowMove) {
 bool ObstacleController::IsCarInside() const {
     if (!blockingCollider) return false;
     return !eng::Physics::OverlapBox(Position() + blockingCollider->center, blockingCollider->size * 0.5f, Rotation(),
-                                     1 << MovableController::kMoveableLayer)
+                                     1 << GameLayers::kMoveable)
                 .empty();
 }
 

@@ -13,11 +13,10 @@
 #include "game/LevelController.h"
 #include "guidance/TutorialController.h"
 #include "rules/GameManager.h"
+#include "simulation/GameLayers.h"
 #include "simulation/MovableController.h"
 
 namespace {
-constexpr int kCarsLayer = 8;
-constexpr int kWorldButtonsLayer = 10;
 
 bool RayFromCamera(eng::Vec2 screenPoint, eng::Ray& ray) {
     eng::Camera* camera = CameraController::MainCamera;
@@ -41,7 +40,7 @@ bool UITouchHandler::PressWinScreen(eng::Vec2 screenPoint) {
     eng::Ray ray;
     eng::RaycastHit hit;
     if (RayFromCamera(screenPoint, ray) &&
-        eng::Physics::Raycast(ray, hit, eng::Physics::kInfinity, 1 << kWorldButtonsLayer) &&
+        eng::Physics::Raycast(ray, hit, eng::Physics::kInfinity, 1 << GameLayers::kWorldButtons) &&
         hit.collider->GetGameObject()->CompareTag("WorldSpaceButton")) {
         eng::EventSystem::Submit(hit.collider->GetGameObject());
         return true;
@@ -54,7 +53,7 @@ bool UITouchHandler::PressWinScreen(eng::Vec2 screenPoint) {
 MovableController* UITouchHandler::CarUnder(eng::Vec2 screenPoint) {
     eng::Ray ray;
     eng::RaycastHit hit;
-    if (!RayFromCamera(screenPoint, ray) || !eng::Physics::Raycast(ray, hit, kCarRayLength, 1 << kCarsLayer))
+    if (!RayFromCamera(screenPoint, ray) || !eng::Physics::Raycast(ray, hit, kCarRayLength, 1 << GameLayers::kMoveable))
         return nullptr;
     // The collider may sit on a child of the car's body.
     return hit.collider->GetGameObject()->GetComponentInParent<MovableController>();

@@ -10,6 +10,7 @@
 #include "game/LevelController.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
+#include "simulation/GameLayers.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleController.h"
 #include "simulation/RobotController.h"
@@ -27,7 +28,7 @@ constexpr float kSwipeLead = 0.1f;
 constexpr float kRoadWidth = 5;
 // Slack on the grandma's walk: a frame's step, and the moment she takes to notice the road.
 constexpr float kGrandmaSlack = 0.15f;
-constexpr int kCarsAndObstacles = (1 << MovableController::kMoveableLayer) | (1 << MovableController::kObstacleLayer);
+constexpr int kCarsAndObstacles = (1 << GameLayers::kMoveable) | (1 << GameLayers::kObstacle);
 
 struct Box {
     Vec3 centre;
@@ -62,7 +63,7 @@ Box RoadBox(const PlannedDrive& drive, float seconds) {
 // Whether a car other than the driver that is driving out of the lot stands in the box.
 bool LeavingCarIn(const Box& box, const MovableController* driver) {
     for (eng::Collider* c : eng::Physics::OverlapBox(box.centre, box.half, eng::Quat(1, 0, 0, 0),
-                                                     1 << MovableController::kMoveableLayer)) {
+                                                     1 << GameLayers::kMoveable)) {
         const MovableController* other = c->GetGameObject()->GetComponentInParent<MovableController>();
         if (other && other != driver && other->IsFinishing()) return true;
     }
@@ -201,7 +202,7 @@ const char* LaneCheck::Blocker(const PlannedDrive& drive, float now) const {
             reach.centre += axis * ((behind - ahead) / 2);
             reach.half += glm::abs(axis) * ((behind + ahead) / 2);
             for (eng::Collider* c : eng::Physics::OverlapBox(reach.centre, reach.half, eng::Quat(1, 0, 0, 0),
-                                                             1 << MovableController::kObstacleLayer))
+                                                             1 << GameLayers::kObstacle))
                 if (c == obstacle->blockingCollider) return "the grandma";
         } else if (IsGate(*obstacle)) {
             // One cell further: a car planned to stop in front of the gate needs it closed.

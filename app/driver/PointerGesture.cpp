@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/CameraController.h"
 #include "level/Level.h"
+#include "simulation/GameLayers.h"
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
 #include "simulation/Yaw.h"
@@ -31,7 +32,7 @@ bool SwipeInputGets(eng::EventSystem& events, eng::Vec2 p) {
 const MovableController* CarPickedAt(const eng::Camera& camera, eng::Vec2 p) {
     eng::RaycastHit hit;
     if (!eng::Physics::Raycast(camera.ScreenPointToRay(p), hit, UITouchHandler::kCarRayLength,
-                               1 << MovableController::kMoveableLayer))
+                               1 << GameLayers::kMoveable))
         return nullptr;
     return hit.collider->GetGameObject()->GetComponentInParent<MovableController>();
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "simulation/Amburlance.h"
+#include "simulation/GameLayers.h"
 #include "simulation/MovableController.h"
 
 using eng::Color;
@@ -135,7 +136,7 @@ void AddMoveBadge(eng::GameObject* root) {
 eng::GameObject* BuildCar(const CarKind& kind, const std::shared_ptr<eng::Mesh>& mesh,
                           const std::shared_ptr<eng::Material>& material) {
     eng::GameObject* root = eng::GameObject::Create(kind.name);
-    root->layer = MovableController::kMoveableLayer;
+    root->layer = GameLayers::kMoveable;
 
     eng::Rigidbody* body = root->AddComponent<eng::Rigidbody>();
     body->isKinematic = true;

@@ -23,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
+#include "simulation/GameLayers.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleCollisionAnimation.h"
 #include "simulation/ObstacleCollisionParticle.h"
@@ -113,7 +114,7 @@ ObstacleController* BuildBase(const ObstacleKind& kind, const std::shared_ptr<en
                               const std::shared_ptr<eng::Material>& material) {
     eng::GameObject* root = eng::GameObject::Create(kind.name);
     root->SetActive(false);
-    root->layer = MovableController::kObstacleLayer;
+    root->layer = GameLayers::kObstacle;
     eng::BoxCollider* collider = root->AddComponent<eng::BoxCollider>();
     collider->size = {kind.width - 2 * kColliderInset, kColliderHeight, kind.length - 2 * kColliderInset};
     collider->center = {0, kColliderHeight / 2, 0};

@@ -7,26 +7,36 @@
 namespace eng {
 namespace {
 
-struct NamedLayer {
-    std::string_view name;
-    int layer;
-};
-
-// The project's named layers; the others are used by number only.
-constexpr std::array<NamedLayer, 3> kNamedLayers{{{"Default", 0}, {"Moveable", 8}, {"Obstacle", 9}}};
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+    static std::array<std::string, LayerMask::kLayerCount> names{"Default"};
+    return names;
+}
 
 } // namespace
 
+void LayerMask::SetName(int layer, std::string_view name) {
+    if (layer < 0 || layer >= kLayerCount || name.empty()) {
+        Log::Error("LayerMask: cannot name layer " + std::to_string(layer) + " \"" + std::string(name) + "\"");
+        return;
+    }
+    const int named = NameToLayer(name);
+    if (named >= 0 && named != layer) {
+        Log::Error("LayerMask: \"" + std::string(name) + "\" already names layer " + std::to_string(named));
+        return;
+    }
+    Names()[static_cast<size_t>(layer)] = std::string(name);
+}
+
 int LayerMask::NameToLayer(std::string_view name) {
-    for (const NamedLayer& n : kNamedLayers)
-        if (n.name == name) return n.layer;
+    if (name.empty()) return -1;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        if (Names()[static_cast<size_t>(layer)] == name) return layer;
     return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    for (const NamedLayer& n : kNamedLayers)
-        if (n.layer == layer) return std::string(n.name);
-    return "";
+    if (layer < 0 || layer >= kLayerCount) return "";
+    return Names()[static_cast<size_t>(layer)];
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {

@@ -34,7 +34,12 @@ class PhysicsTest : public ::testing::Test {
 protected:
     static constexpr float kStep = Time::fixedDeltaTime;
 
-    PhysicsTest() { world.emplace(); }
+    // The layers as a game names them.
+    PhysicsTest() {
+        LayerMask::SetName(8, "Moveable");
+        LayerMask::SetName(9, "Obstacle");
+        world.emplace();
+    }
     // A table case starts over in a new world.
     void Fresh() {
         world.reset();
@@ -354,13 +359,23 @@ TEST_F(PhysicsTest, OrientedBoxOverlapIsExact) {
 
 TEST(LayerMaskTest, NamesAndMasks) {
     World world;
-    EXPECT_EQ(LayerMask::NameToLayer("Moveable"), 8);
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    LayerMask::SetName(8, "Moveable");
+    LayerMask::SetName(9, "Obstacle");
+    World next;
+    EXPECT_EQ(LayerMask::NameToLayer("Moveable"), 8) << "names stay from one world to the next";
     EXPECT_EQ(LayerMask::NameToLayer("Obstacle"), 9);
     EXPECT_EQ(LayerMask::NameToLayer("Nothing"), -1);
     EXPECT_EQ(LayerMask::LayerToName(9), "Obstacle");
     EXPECT_EQ(LayerMask::GetMask({"Moveable", "Obstacle"}), (1 << 8) | (1 << 9));
     EXPECT_EQ(LayerMask::GetMask({"Moveable", "Nothing"}), 1 << 8);
     EXPECT_TRUE(Log::Contains("LayerMask: no layer is named \"Nothing\""));
+    LayerMask::SetName(10, "Obstacle");
+    LayerMask::SetName(32, "Beyond");
+    EXPECT_EQ(LayerMask::NameToLayer("Obstacle"), 9) << "a name names one layer";
+    EXPECT_EQ(LayerMask::LayerToName(10), "");
+    EXPECT_TRUE(Log::Contains("LayerMask: \"Obstacle\" already names layer 9"));
+    EXPECT_TRUE(Log::Contains("LayerMask: cannot name layer 32 \"Beyond\""));
     EXPECT_TRUE(LayerMask::Contains(LayerMask::kAll, 31));
     EXPECT_FALSE(LayerMask::Contains(LayerMask::kAll, 32));
 }

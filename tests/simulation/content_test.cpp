@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "simulation/GameLayers.h"
 
 using eng::Vec3;
 
@@ -21,7 +22,7 @@ TEST_F(ContentTest, EveryCarKindHasAModel) {
         SCOPED_TRACE(kind.name);
         eng::GameObject* root = eng::Resources::Instantiate(CarModelPath("Classic", kind.name));
         ASSERT_NE(root, nullptr);
-        EXPECT_EQ(root->layer, MovableController::kMoveableLayer);
+        EXPECT_EQ(root->layer, GameLayers::kMoveable);
         MovableController* car = root->GetComponent<MovableController>();
         ASSERT_NE(car, nullptr);
         EXPECT_GT(car->acceleration, 0);
@@ -57,7 +58,7 @@ TEST_F(ContentTest, EveryObstacleKindHasAModel) {
         SCOPED_TRACE(kind.name);
         eng::GameObject* root = eng::Resources::Instantiate(ObstacleModelPath("City", kind.name));
         ASSERT_NE(root, nullptr);
-        EXPECT_EQ(root->layer, MovableController::kObstacleLayer);
+        EXPECT_EQ(root->layer, GameLayers::kObstacle);
         ObstacleController* obstacle = root->GetComponent<ObstacleController>();
         ASSERT_NE(obstacle, nullptr);
         // The colliders sit on the controller's object, so a contact names the obstacle.

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/EnvironmentStartPanel.h"
 #include "game/EnvironmentWinPanel.h"
+#include "simulation/GameLayers.h"
 #include "simulation/UITouchHandler.h"
 
 using eng::Vec3;
@@ -156,7 +157,7 @@ TEST_F(EnvironmentTest, ACarLeavingByAnyEdgeEntersExactlyOneRoadTriggerWhenItCro
                 case Left: start = {inside, 0.5f, lane}; step = {-0.1f, 0, 0}; break;
                 }
                 eng::GameObject* car = eng::GameObject::Create("Car");
-                car->layer = 8;
+                car->layer = GameLayers::kMoveable;
                 car->GetTransform().SetPosition(start);
                 car->GetTransform().SetEulerAngles({0, step.x != 0 ? 90.0f : 0.0f, 0});
                 car->AddComponent<eng::Rigidbody>()->isKinematic = true;

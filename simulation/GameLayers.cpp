@@ -1,0 +1,9 @@
+#include "simulation/GameLayers.h"
+
+#include "engine/physics/LayerMask.h"
+
+void GameLayers::RegisterNames() {
+    eng::LayerMask::SetName(kMoveable, "Moveable");
+    eng::LayerMask::SetName(kObstacle, "Obstacle");
+    eng::LayerMask::SetName(kWorldButtons, "WorldButtons");
+}
