@@ -144,4 +144,18 @@ TEST_F(SolverDetailTest, OverlappingCarsAreReportedNotSolved) {
     EXPECT_TRUE(eng::Log::Contains("solver: " + result.error));
 }
 
+// A row of the lot is one 64-bit word to the solver: its last bit is a cell like any other,
+// and a wider lot is refused rather than misread.
+TEST_F(SolverDetailTest, LotsUpToSixtyFourCellsAcross) {
+    const std::string run(60, '.');
+    EXPECT_EQ(SolveLevel(LevelFromPicture({"#" + run + "Aa#"}, kinds)).status, SolveStatus::Unsolvable);
+    const SolveResult open = SolveLevel(LevelFromPicture({"." + run + "Aa#"}, kinds));
+    ASSERT_EQ(open.status, SolveStatus::Solved);
+    EXPECT_EQ(open.steps.front().cells, 61);
+
+    const SolveResult wide = SolveLevel(LevelFromPicture({".." + run + "Aa#"}, kinds));
+    EXPECT_EQ(wide.status, SolveStatus::Invalid);
+    EXPECT_NE(wide.error.find("not supported"), std::string::npos) << wide.error;
+}
+
 } // namespace

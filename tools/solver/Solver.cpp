@@ -60,6 +60,10 @@ struct Node {
     int8_t step = 0;
     bool evaluated = false;
     bool closed = false;
+    uint8_t cells = 0;     // of the move that led here
+    bool leaves = false;
+    uint8_t branching = 0; // once expanded: the moves from here, and the cars that could leave
+    uint8_t leavers = 0;
 };
 
 // Lowest f first; among equal f the lowest bound, so the search runs deep along exits and
@@ -154,12 +158,18 @@ public:
             for (size_t c = 0; c < cars_; ++c) remaining += current[c] != SolverBoard::kGone;
             moves.clear();
             board_.LegalMoves(current.data(), puzzle_.movesDone + node.g, moves);
+            nodes_[index].branching = static_cast<uint8_t>(moves.size());
+            nodes_[index].leavers = CountLeavers(moves);
             // Exits last, so that they come off the open list first.
-            std::stable_partition(moves.begin(), moves.end(), [](const SolverMove& move) { return !move.leaves; });
+            ordered_.clear();
+            for (const SolverMove& move : moves)
+                if (!move.leaves) ordered_.push_back(move);
+            for (const SolverMove& move : moves)
+                if (move.leaves) ordered_.push_back(move);
             const int g = node.g + 1;
             const uint64_t parentHash = hashes_[index];
             const uint64_t* parentKey = Key(index);
-            for (const SolverMove& move : moves) {
+            for (const SolverMove& move : ordered_) {
                 // Made on the parent's positions and its key, and taken back before the next move.
                 const uint8_t before = current[static_cast<size_t>(move.car)];
                 SolverBoard::Apply(current.data(), move);
@@ -174,7 +184,9 @@ public:
                           static_cast<uint8_t>(move.car),
                           static_cast<int8_t>(move.step),
                           false,
-                          false};
+                          false,
+                          static_cast<uint8_t>(move.cells),
+                          move.leaves};
                 if (!goal && ambulanceStays) continue;
                 std::copy(parentKey, parentKey + words_, child.begin());
                 uint64_t hash = packed_.Move(child.data(), parentHash, move.car, before, after);
@@ -205,6 +217,8 @@ public:
                     seen.parent = next.parent;
                     seen.car = next.car;
                     seen.step = next.step;
+                    seen.cells = next.cells;
+                    seen.leaves = next.leaves;
                     seen.h = std::max(seen.h, next.h);
                     open_.Push(g + seen.h, seen.h, found);
                     continue;
@@ -278,17 +292,33 @@ private:
         slots_[slot] = index + 1;
     }
 
+    uint8_t CountLeavers(const std::vector<SolverMove>& moves) {
+        canLeave_.assign(cars_, 0);
+        int count = 0;
+        for (const SolverMove& move : moves)
+            if (move.leaves && !canLeave_[static_cast<size_t>(move.car)]) {
+                canLeave_[static_cast<size_t>(move.car)] = 1;
+                ++count;
+            }
+        return static_cast<uint8_t>(count);
+    }
+
+    // The path back from the goal, with what each state on it offered when it was expanded.
     void Finish(uint32_t goal, SolveResult& result) {
         for (uint32_t at = goal; at != 0; at = nodes_[at].parent) {
             const Node& node = nodes_[at];
+            const Node& before = nodes_[node.parent];
             SolverStep step;
             step.car = node.car;
             step.direction =
                 node.step == puzzle_.cars[node.car].forward ? CarDirection::Forward : CarDirection::Backward;
+            step.cells = node.cells;
+            step.leaves = node.leaves;
+            step.branching = before.branching;
+            step.leavers = before.leavers;
             result.steps.push_back(step);
         }
         std::reverse(result.steps.begin(), result.steps.end());
-        ReplaySolution(puzzle_, result.steps);
         result.difficulty = DifficultyScore(result.steps);
         result.status = SolveStatus::Solved;
         result.stored = static_cast<int64_t>(nodes_.size());
@@ -301,6 +331,8 @@ private:
     size_t cars_;
     size_t words_; // of one packed key
     std::vector<int> ambulances_;
+    std::vector<SolverMove> ordered_; // the moves of the node being expanded, exits last
+    std::vector<uint8_t> canLeave_;
     std::vector<Node> nodes_;
     std::vector<uint64_t> hashes_; // per node, so that growing the table hashes nothing again
     std::vector<uint64_t> keys_;   // words_ per node

@@ -1,6 +1,7 @@
 #include "tools/solver/SolverBoard.h"
 
 #include <algorithm>
+#include <bit>
 
 SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
         : puzzle_(puzzle), openForward_(puzzle.cars.size()), openBackward_(puzzle.cars.size()),
@@ -14,6 +15,17 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
         }
     }
     grid_ = base_;
+    takenRows_.assign(static_cast<size_t>(puzzle.height), 0);
+    bollardRows_ = takenRows_;
+    takenColumns_.assign(static_cast<size_t>(puzzle.width), 0);
+    bollardColumns_ = takenColumns_;
+    for (int y = 0; y < puzzle.height; ++y)
+        for (int x = 0; x < puzzle.width; ++x) {
+            const int16_t what = base_[static_cast<size_t>(y * puzzle.width + x)];
+            if (what == kFree) continue;
+            (what == kBlocked ? takenRows_ : bollardRows_)[static_cast<size_t>(y)] |= uint64_t{1} << x;
+            (what == kBlocked ? takenColumns_ : bollardColumns_)[static_cast<size_t>(x)] |= uint64_t{1} << y;
+        }
     synced_.assign(puzzle.cars.size(), kGone);
     for (size_t i = 0; i < base_.size(); ++i)
         if (base_[i] == kBollard) bollardCells_.push_back(i);
@@ -65,12 +77,52 @@ size_t SolverBoard::CellIndex(const SolverCar& car, int axis, int lane) const {
 void SolverBoard::Stamp(const SolverCar& car, int from, int16_t what) {
     const Line& line = lines_[static_cast<size_t>(&car - puzzle_.cars.data())];
     for (int a = from; a < from + car.length; ++a)
-        for (int j = 0, cell = line.At(a); j < line.lanes; ++j, cell += line.across)
+        for (int j = 0, cell = line.At(a); j < line.lanes; ++j, cell += line.across) {
             grid_[static_cast<size_t>(cell)] = what < 0 ? base_[static_cast<size_t>(cell)] : what;
+            const int x = cell % puzzle_.width, y = cell / puzzle_.width;
+            const uint64_t rowBit = uint64_t{1} << x, columnBit = uint64_t{1} << y;
+            uint64_t& row = takenRows_[static_cast<size_t>(y)];
+            uint64_t& column = takenColumns_[static_cast<size_t>(x)];
+            row = what < 0 ? row & ~rowBit : row | rowBit;
+            column = what < 0 ? column & ~columnBit : column | columnBit;
+        }
+}
+
+uint64_t SolverBoard::TakenAlong(const SolverCar& car) const {
+    const std::vector<uint64_t>& words = car.alongX ? takenRows_ : takenColumns_;
+    uint64_t taken = 0;
+    for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) taken |= words[static_cast<size_t>(lane)];
+    return taken;
+}
+
+uint64_t SolverBoard::BollardsAlong(const SolverCar& car) const {
+    const std::vector<uint64_t>& words = car.alongX ? bollardRows_ : bollardColumns_;
+    uint64_t bollards = 0;
+    for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) bollards |= words[static_cast<size_t>(lane)];
+    return bollards;
+}
+
+int SolverBoard::FreeRun(uint64_t taken, int front, int step, int span, bool& edge) {
+    if (front < 0 || front >= span) {
+        edge = true;
+        return 0;
+    }
+    int run = 0;
+    if (step > 0) {
+        const uint64_t ahead = taken >> front;
+        run = ahead ? std::countr_zero(ahead) : 64;
+        edge = run >= span - front;
+        return edge ? span - front : run;
+    }
+    const uint64_t ahead = taken << (63 - front);
+    run = ahead ? std::countl_zero(ahead) : 64;
+    edge = run > front;
+    return edge ? front + 1 : run;
 }
 
 void SolverBoard::Sync(const uint8_t* positions) {
     const size_t cars = puzzle_.cars.size();
+    if (std::equal(positions, positions + cars, synced_.begin())) return;
     // Every car off its old cells first, so that one moving onto cells another just left is fine.
     for (size_t c = 0; c < cars; ++c)
         if (synced_[c] != positions[c] && synced_[c] != kGone) Stamp(puzzle_.cars[c], synced_[c], kFree);
@@ -88,41 +140,29 @@ void SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, std::vecto
     for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
         if (positions[c] == kGone) continue;
         const SolverCar& car = puzzle_.cars[c];
-        const Line& line = lines_[c];
+        const int span = lines_[c].span;
+        const uint64_t taken = TakenAlong(car);
+        const uint64_t bollardCells = bollards ? BollardsAlong(car) : 0;
         for (int step : {car.forward, -car.forward}) {
             const int front = step > 0 ? positions[c] + car.length : positions[c] - 1;
-            const int delta = step * line.along;
-            int cells = 0;
-            bool leaves = false, uncertain = false;
-            for (int a = front, at = line.At(front);; a += step, at += delta) {
-                if (a < 0 || a >= line.span) {
-                    leaves = true;
-                    break;
+            bool leaves = false;
+            int cells = FreeRun(taken, front, step, span, leaves);
+            if (bollardCells && phase != BollardPhase::Down) {
+                // A bollard that is up stops the car like a cone; one that may be moving makes
+                // the swipe uncertain.
+                bool clear = false;
+                const int toBollard = FreeRun(bollardCells, front, step, span, clear);
+                if (!clear && toBollard < cells) {
+                    if (phase != BollardPhase::Up) continue;
+                    cells = toBollard;
+                    leaves = false;
                 }
-                bool blocked = false, bollard = false;
-                for (int j = 0, cell = at; j < line.lanes; ++j, cell += line.across) {
-                    const int16_t what = grid_[static_cast<size_t>(cell)];
-                    if (what == kBollard)
-                        bollard = true;
-                    else if (what != kFree)
-                        blocked = true;
-                }
-                if (blocked) break;
-                if (bollard && phase != BollardPhase::Down) {
-                    uncertain = phase != BollardPhase::Up;
-                    break;
-                }
-                ++cells;
             }
-            if (uncertain || (!leaves && cells == 0)) continue;
+            if (!leaves && cells == 0) continue;
             SolverMove move{static_cast<int>(c), step, cells, leaves, positions[c] + step * cells};
-            if (!leaves && bollards && phase == BollardPhase::Down) {
-                bool onBollard = false;
-                for (int a = move.to; a < move.to + car.length; ++a)
-                    for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
-                        onBollard = onBollard || base_[CellIndex(car, a, lane)] == kBollard;
-                if (onBollard) continue;
-            }
+            if (!leaves && bollardCells && phase == BollardPhase::Down &&
+                ((bollardCells >> move.to) & ((uint64_t{1} << car.length) - 1)) != 0)
+                continue;
             out.push_back(move);
         }
     }

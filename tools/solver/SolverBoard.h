@@ -72,12 +72,18 @@ private:
     // Brings grid_ to these positions, moving only the cars that stand elsewhere in it: the
     // search asks about one state after another that differ in a car or two.
     void Sync(const uint8_t* positions);
-    void Stamp(const SolverCar& car, int from, int16_t what);
+    void Stamp(const SolverCar& car, int from, int16_t what); // kFree takes the car away
     // A car's line of cells in grid_: cell (axis a, j-th lane) is origin + a * along + j * across.
     struct Line {
         int origin = 0, along = 1, across = 1, lanes = 1, span = 0;
         int At(int axis) const { return origin + axis * along; }
     };
+    // Bit a set for each axis coordinate a where any of the car's lanes is taken.
+    uint64_t TakenAlong(const SolverCar& car) const;
+    uint64_t BollardsAlong(const SolverCar& car) const;
+    // Cells from `front` that are free before the first set bit (or the edge) going `step`;
+    // `edge` is set when nothing stops the car before the edge.
+    static int FreeRun(uint64_t taken, int front, int step, int span, bool& edge);
 
     size_t CellIndex(const SolverCar& car, int axis, int lane) const;
     int CarsInLane(const uint8_t* positions, int car, int step);
@@ -93,6 +99,9 @@ private:
     std::vector<std::vector<int>> edges_; // scratch of SlidesNeeded
     std::vector<int> stuck_;
     std::vector<Line> lines_; // per car
+    // The same cells as words: bit x of row y and bit y of column x are set where a car of
+    // synced_ or a cone stands; bollards have their own words.
+    std::vector<uint64_t> takenRows_, takenColumns_, bollardRows_, bollardColumns_;
     std::vector<bool> openForward_, openBackward_;
     std::vector<uint8_t> seen_; // scratch for counting distinct cars
     std::vector<uint8_t> left_; // scratch: the cars exits alone leave behind

@@ -30,8 +30,8 @@ struct SolverCar {
 enum class CellKind : uint8_t { Free, Blocked, Bollard };
 
 struct SolverPuzzle {
-    static constexpr int kMaxSide = 250; // positions are stored in one byte
-    static constexpr int kMaxCars = 250;
+    static constexpr int kMaxSide = 64; // a row or a column of the lot is one 64-bit word
+    static constexpr int kMaxCars = 120; // the moves from a state, two per car, are counted in one byte
 
     int width = 0, height = 0;
     std::vector<SolverCar> cars;       // in the level's car order
