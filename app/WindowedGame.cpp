@@ -24,6 +24,7 @@
 #include "engine/ui/Input.h"
 #include "game/GameUIController.h"
 #include "game/UIController.h"
+#include "rules/GameManager.h"
 
 namespace {
 
@@ -122,8 +123,10 @@ int RunWindowed(const WindowedOptions& options) {
     }
     // Players do not see the level jumps; developers ask for them, and the bot skips a level it
     // cannot win through them.
-    if (!options.developer && !options.autoplay && !scriptRun && UIController::gameUI && UIController::gameUI->devPanel)
+    if (!options.developer && !options.autoplay && UIController::gameUI && UIController::gameUI->devPanel)
         UIController::gameUI->devPanel->SetActive(false);
+    // Nor the reset of their record on W, which drives the selected car for them.
+    if (!options.developer) GameManager::GetInstance()->developerKeys = false;
     Autoplay* bot = options.autoplay ? Autoplay::Create(*options.autoplay, std::cout, std::cerr) : nullptr;
     if (options.autoplay && !bot) {
         eng::Backend::Close();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/KeyboardMarker.h"
 #include "content/KindModels.h"
 #include "content/SceneLook.h"
 #include "content/StoreCatalogue.h"
@@ -150,6 +151,7 @@ std::vector<std::string> GameScene::Build() {
     // Under the pop-ups: the coin offer opens over the store.
     BuildStoreScreens(canvas);
     BuildPopupScreens(canvas);
+    BuildKeyboardPlay(canvas);
     eng::Scene::Current()->System<eng::EventSystem>();
     BuildRules(gameRoot, gameCamera);
     BuildAudio();

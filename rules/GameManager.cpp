@@ -31,7 +31,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     // The developer's reset of the player record.
-    if (eng::Input::GetKeyDown("W")) UserDataManager::GetInstance()->InitData();
+    if (developerKeys && eng::Input::GetKeyDown("W")) UserDataManager::GetInstance()->InitData();
 }
 
 void GameManager::Init() {

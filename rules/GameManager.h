@@ -27,6 +27,10 @@ public:
     bool isUseMagnet = false;
     bool isUseMagnifier = false;
     bool canClickBtn = true;
+    // The developer's shortcut, key W resetting the player record, answers. The window turns it
+    // off unless it runs with --dev (for players W drives the selected car); the headless driver
+    // keeps it.
+    bool developerKeys = true;
 
     // Restores the move counters from the current level.
     void Init();

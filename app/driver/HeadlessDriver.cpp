@@ -11,6 +11,7 @@
 #include "app/driver/Expectation.h"
 #include "app/driver/GameDump.h"
 #include "app/driver/GuidanceDump.h"
+#include "app/driver/KeyboardDump.h"
 #include "app/driver/PointerGesture.h"
 #include "app/driver/RulesDump.h"
 #include "app/driver/ScriptWords.h"
@@ -87,6 +88,7 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
     AddRulesSections(dump_);
     AddSpecialsSections(dump_);
     AddStoreSections(dump_);
+    AddKeyboardSections(dump_);
     dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
     AddGuidanceSections(dump_);
     dump_.Add("vibrations", [this] {
@@ -226,11 +228,20 @@ void HeadlessDriver::Click(const std::string& path) {
 }
 
 void HeadlessDriver::Key(const std::string& spelled) {
-    const std::string name = eng::Backend::KeyName(spelled);
-    if (name.empty()) throw ScriptError("key: there is no key named \"" + spelled + "\"");
-    eng::Input::PushKeyDown(name);
+    // "Shift+Up": the keys go down together, in the same frame. "Shift" is the left one.
+    std::vector<std::string> chord;
+    for (size_t start = 0;;) {
+        const size_t plus = spelled.find('+', start);
+        const std::string part = spelled.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        const std::string name = eng::Backend::KeyName(part == "Shift" ? "Left Shift" : part);
+        if (name.empty()) throw ScriptError("key: there is no key named \"" + part + "\"");
+        chord.push_back(name);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    for (const std::string& key : chord) eng::Input::PushKeyDown(key);
     Frame();
-    eng::Input::PushKeyUp(name);
+    for (const std::string& key : chord) eng::Input::PushKeyUp(key);
 }
 
 void HeadlessDriver::PrintDump() {

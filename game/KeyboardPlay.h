@@ -1,0 +1,65 @@
+#pragma once
+// Playing with the keyboard. On the lot: the arrow keys (or Tab, Shift+Tab) move a visible
+// selection from car to car — to the nearest car in that direction on the screen — and W/A/S/D
+// (or Shift+arrows) drive the selected car that way along its own axis, as a swipe of the finger
+// that way would: counted and refused by the same rules. Over a pop-up the same keys move the
+// focus between its buttons (the focused one stands a little larger) and Enter presses it. On the
+// start screen Enter starts the game, as the first tap does.
+//
+// Runs in Update, after the pointer events of the frame; it changes nothing but the selection
+// and the focus, and acts through the swipe and the buttons' own submit.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class RectTransform;
+class Transform;
+} // namespace eng
+class MovableController;
+
+class KeyboardPlay : public eng::Component {
+public:
+    // How far the selection may turn from the asked direction, and the swipe a key stands for.
+    static constexpr float kMaxTurnDegrees = 60;
+    static constexpr float kSwipePixels = 120;
+    // The focused button grows by this much.
+    static constexpr float kFocusScale = 1.12f;
+    // The frame drawn on the ground around the selected car stands this far out of its footprint.
+    static constexpr float kMarkerMargin = 0.14f;
+
+    // The overlay canvas whose children are the pop-ups (their buttons stand under "frame").
+    eng::Transform* canvas = nullptr;
+    // Four bars (+x, -x, +z, -z sides) framing the selected car; shown only while a car is selected.
+    eng::GameObject* marker = nullptr;
+    eng::Transform* markerBars[4] = {};
+
+    static KeyboardPlay* instance;
+
+    MovableController* Selected() const { return selected_.Get(); }
+    eng::Button* Focused() const { return focused_.Get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void OnLot(eng::Vec2 arrow, eng::Vec2 drive, int cycle);
+    void OnPopup(eng::GameObject* popup, eng::Vec2 arrow, int cycle, bool enter);
+    void Select(MovableController* car);
+    void Focus(eng::Button* button);
+    void PlaceMarker();
+
+    eng::Handle<MovableController> selected_;
+    eng::Handle<eng::Button> focused_;
+    eng::Handle<eng::GameObject> focusedPopup_;
+};
+
+// The topmost shown pop-up under the canvas (the last active child with an active "frame"), or null.
+eng::GameObject* TopPopup(eng::Transform* canvas);
+// The buttons of a pop-up that a press would reach, in the order they stand in its tree.
+std::vector<eng::Button*> PopupButtons(eng::GameObject* popup);

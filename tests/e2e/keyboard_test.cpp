@@ -1,0 +1,141 @@
+// Keyboard play through the driver's `key` command: the selection, driving a car exactly as a swipe
+// would, the focus of pop-up buttons and Enter.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/CurbsideRun.h"
+
+namespace {
+
+// A fresh player on the first level, ready to play: car 0 at (1.5, 4), car 1 at (1.5, 2), both
+// facing up; car 2 at (2.5, 1) facing down.
+constexpr const char* kFirstLevel = "advance 2\ntap 150 1650\nadvance 1\n";
+
+// Four moves of the solution of the first level, the last one winning it.
+constexpr const char* kWinFirstLevel = R"(
+advance 2
+tap 150 1650
+advance 1
+swipe-car 0 +z
+advance 1
+swipe-car 0 +z
+advance 1
+swipe-car 0 -z
+advance 1.5
+)";
+
+} // namespace
+
+TEST_F(CurbsideTest, ArrowsAndTabMoveTheSelectionFromCarToCar) {
+    RunResult run = Run(std::string(kFirstLevel) + R"(
+expect keyboard.selected == -1
+key Up
+expect keyboard.selected == 1
+key Up
+expect keyboard.selected == 0
+key Up
+expect keyboard.selected == 0
+key Down
+expect keyboard.selected == 1
+key Right
+expect keyboard.selected == 2
+key Tab
+expect keyboard.selected == 0
+key Shift+Tab
+expect keyboard.selected == 2
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+}
+
+// Driving with a key is the swipe of a finger that way on the car: the same move count and the
+// same cars where they end, for moves along the car's axis, across it, backward and forward.
+TEST_F(CurbsideTest, ADriveKeyIsTheSwipeAFingerWouldMakeThatWay) {
+    RunResult start = Run(std::string(kFirstLevel) + "dump\n");
+    ASSERT_EQ(start.exitCode, 0) << start.err;
+    const auto& cars = start.LastDump()["cars"];
+    struct Case {
+        const char* select; // keys that select the car
+        int car;
+        const char* key;
+        int dx, dy; // the way the key points on the screen
+    } cases[] = {
+        {"key Up", 1, "S", 0, -1},         // backward, into the bottom road
+        {"key Up", 1, "Shift+Up", 0, 1},   // forward, bumps car 0
+        {"key Up\nkey Up", 0, "W", 0, 1},  // forward, leaves by the top road
+        {"key Up", 1, "D", 1, 0},          // across its axis
+        {"key Up\nkey Right", 2, "Shift+Left", -1, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string after = "\nadvance 1.5\ndump\n";
+        RunResult byKey = Run(std::string(kFirstLevel) + c.select + "\nexpect keyboard.selected == " +
+                              std::to_string(c.car) + "\nkey " + c.key + after);
+        // The finger on the car's middle, moved the key's swipe length in four steps.
+        const double x = cars[c.car]["screen"][0], y = cars[c.car]["screen"][1];
+        const std::string swipe = "swipe " + std::to_string(x) + " " + std::to_string(y) + " " +
+                                  std::to_string(x + 120 * c.dx) + " " + std::to_string(y + 120 * c.dy) + " 4";
+        RunResult bySwipe = Run(std::string(kFirstLevel) + swipe + after);
+        ASSERT_EQ(byKey.exitCode, 0) << c.key << ": " << byKey.err << byKey.out;
+        ASSERT_EQ(bySwipe.exitCode, 0) << bySwipe.err;
+        const auto &key = byKey.LastDump(), &finger = bySwipe.LastDump();
+        EXPECT_EQ(key["moves"]["now"], 1) << c.key;
+        EXPECT_EQ(key["moves"], finger["moves"]) << c.key;
+        ASSERT_EQ(key["cars"].size(), finger["cars"].size()) << c.key;
+        for (size_t i = 0; i < key["cars"].size(); ++i)
+            EXPECT_EQ(key["cars"][i]["pos"], finger["cars"][i]["pos"]) << c.key << " car " << i;
+    }
+}
+
+TEST_F(CurbsideTest, NothingIsSelectedOrDrivenBeforeTheGameStarts) {
+    RunResult run = Run(R"(
+advance 2
+key Up
+key S
+expect keyboard.selected == -1
+expect moves.now == 0
+expect stage.start == true
+key Return
+advance 1
+expect stage.game == true
+)");
+    EXPECT_EQ(run.exitCode, 0) << "Enter starts the game, as the first tap: " << run.err << run.out;
+}
+
+TEST_F(CurbsideTest, EnterPressesTheFocusedButtonOfAPopup) {
+    RunResult run = Run(std::string(kWinFirstLevel) + R"(
+expect panels.WinPanel == true
+expect keyboard.focus == "Canvas/WinPanel/frame/btnDoubleReward"
+key Right
+expect keyboard.focus == "Canvas/WinPanel/frame/btnClose"
+key Right
+expect keyboard.focus == "Canvas/WinPanel/frame/btnDoubleReward"
+key Left
+key Return
+advance 3
+expect panels.WinPanel == false
+expect coins == 10
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    EXPECT_TRUE(run.LastDump()["keyboard"]["focus"].is_null()) << "no pop-up, no focus";
+}
+
+// For players W drives the selected car; only developers (--dev) reset their record with it.
+TEST_F(CurbsideTest, KeyWResetsTheRecordOnlyForDevelopers) {
+    if (!std::getenv("DISPLAY")) {
+        if (std::getenv("CURBSIDE_REQUIRE_GL")) FAIL() << "no display for the game window";
+        GTEST_SKIP() << "no display for the game window";
+    }
+    const std::string inWindow = "--screen 270x480 --script " + (root / "script.txt").string();
+    for (bool developer : {false, true}) {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "UserData.json") << R"({"magnetNum":3})";
+        RunResult run = Run("frames 2\nkey W\nframes 2\ndump\n", inWindow + (developer ? " --dev" : ""), false);
+        ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+        EXPECT_EQ(run.LastDump()["userData"]["magnetNum"], developer ? 0 : 3) << (developer ? "--dev" : "player");
+    }
+}
