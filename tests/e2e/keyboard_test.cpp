@@ -11,27 +11,28 @@
 
 namespace {
 
-// A fresh player on the first level, ready to play: car 0 at (1.5, 4), car 1 at (1.5, 2), both
-// facing up; car 2 at (2.5, 1) facing down.
-constexpr const char* kFirstLevel = "advance 2\ntap 150 1650\nadvance 1\n";
+// The fourth level (no tutorial), ready to play: cars 0, 1 and 2 facing up at (1.5, 3),
+// (2.5, 2.5) and (3.5, 1.5); car 3 facing right at (1, 1.5).
+constexpr const char* kFourthLevel = "advance 2\ntap 150 1650\nadvance 1\n";
+constexpr const char* kStartOnFourth = "--start-level 3";
 
-// Four moves of the solution of the first level, the last one winning it.
+// The first level won by the tutorial's moves.
 constexpr const char* kWinFirstLevel = R"(
 advance 2
 tap 150 1650
 advance 1
-swipe-car 0 +z
+swipe-car 2 -z
+advance 1
+swipe-car 1 -z
 advance 1
 swipe-car 0 +z
-advance 1
-swipe-car 0 -z
 advance 1.5
 )";
 
 } // namespace
 
 TEST_F(CurbsideTest, ArrowsAndTabMoveTheSelectionFromCarToCar) {
-    RunResult run = Run(std::string(kFirstLevel) + R"(
+    RunResult run = Run(std::string(kFourthLevel) + R"(
 expect keyboard.selected == -1
 key Up
 expect keyboard.selected == 1
@@ -44,17 +45,19 @@ expect keyboard.selected == 1
 key Right
 expect keyboard.selected == 2
 key Tab
+expect keyboard.selected == 3
+key Tab
 expect keyboard.selected == 0
 key Shift+Tab
-expect keyboard.selected == 2
-)");
+expect keyboard.selected == 3
+)", kStartOnFourth);
     EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
 }
 
 // Driving with a key is the swipe of a finger that way on the car: the same move count and the
 // same cars where they end, for moves along the car's axis, across it, backward and forward.
 TEST_F(CurbsideTest, ADriveKeyIsTheSwipeAFingerWouldMakeThatWay) {
-    RunResult start = Run(std::string(kFirstLevel) + "dump\n");
+    RunResult start = Run(std::string(kFourthLevel) + "dump\n", kStartOnFourth);
     ASSERT_EQ(start.exitCode, 0) << start.err;
     const auto& cars = start.LastDump()["cars"];
     struct Case {
@@ -63,21 +66,22 @@ TEST_F(CurbsideTest, ADriveKeyIsTheSwipeAFingerWouldMakeThatWay) {
         const char* key;
         int dx, dy; // the way the key points on the screen
     } cases[] = {
-        {"key Up", 1, "S", 0, -1},         // backward, into the bottom road
-        {"key Up", 1, "Shift+Up", 0, 1},   // forward, bumps car 0
-        {"key Up\nkey Up", 0, "W", 0, 1},  // forward, leaves by the top road
-        {"key Up", 1, "D", 1, 0},          // across its axis
-        {"key Up\nkey Right", 2, "Shift+Left", -1, 0},
+        {"key Up", 1, "S", 0, -1},                    // backward, into the bottom road
+        {"key Up", 1, "Shift+Up", 0, 1},              // forward, leaves by the top road
+        {"key Up\nkey Up", 0, "W", 0, 1},             // forward
+        {"key Up", 1, "D", 1, 0},                     // across its axis
+        {"key Up\nkey Tab\nkey Tab", 3, "Shift+Left", -1, 0}, // backward along x, into car 0's way
     };
     for (const Case& c : cases) {
         const std::string after = "\nadvance 1.5\ndump\n";
-        RunResult byKey = Run(std::string(kFirstLevel) + c.select + "\nexpect keyboard.selected == " +
-                              std::to_string(c.car) + "\nkey " + c.key + after);
+        RunResult byKey = Run(std::string(kFourthLevel) + c.select + "\nexpect keyboard.selected == " +
+                                  std::to_string(c.car) + "\nkey " + c.key + after,
+                              kStartOnFourth);
         // The finger on the car's middle, moved the key's swipe length in four steps.
         const double x = cars[c.car]["screen"][0], y = cars[c.car]["screen"][1];
         const std::string swipe = "swipe " + std::to_string(x) + " " + std::to_string(y) + " " +
                                   std::to_string(x + 120 * c.dx) + " " + std::to_string(y + 120 * c.dy) + " 4";
-        RunResult bySwipe = Run(std::string(kFirstLevel) + swipe + after);
+        RunResult bySwipe = Run(std::string(kFourthLevel) + swipe + after, kStartOnFourth);
         ASSERT_EQ(byKey.exitCode, 0) << c.key << ": " << byKey.err << byKey.out;
         ASSERT_EQ(bySwipe.exitCode, 0) << bySwipe.err;
         const auto &key = byKey.LastDump(), &finger = bySwipe.LastDump();
