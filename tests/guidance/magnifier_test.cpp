@@ -21,6 +21,7 @@
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
 #include "tests/rules/TestLevels.h"
+#include "tests/support/LotScene.h"
 
 namespace {
 
@@ -38,19 +39,8 @@ protected:
 
     // Builds the scene on the lot, plays past the first tap and the bounce-in, with two magnifiers.
     void Play(const nlohmann::json& level) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-magnifier-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        std::filesystem::copy(CURBSIDE_ASSETS_DIR, root / "assets", std::filesystem::copy_options::recursive);
-        rules_levels::WriteMainLevels(root / "assets", {level});
-        eng::DataPaths::SetAssetsDir(root / "assets");
-        eng::DataPaths::SetPlayerDataDir(root / "data");
-        ASSERT_TRUE(GameScene::Build().empty());
-        world->Advance(2, kDt);
-        eng::Input::PushPointerDown({150, 1650});
-        world->Frame(kDt);
-        eng::Input::PushPointerUp({150, 1650});
-        world->Frame(kDt);
+        ASSERT_TRUE(lot_scene::Build(root, level));
+        lot_scene::TapToStart(*world, kDt);
         world->Advance(1.2f, kDt);
         ASSERT_TRUE(UITouchHandler::Enabled);
         UserDataManager::GetInstance()->userData.magnifierNum = 2;

@@ -23,6 +23,7 @@
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
 #include "tests/rules/TestLevels.h"
+#include "tests/support/LotScene.h"
 
 namespace {
 
@@ -102,19 +103,8 @@ protected:
     // Builds the scene on the level, runs the opening zoom, taps an empty spot and lets the cars
     // bounce in until input comes back.
     void Play(const nlohmann::json& level) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-lot-scene-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        std::filesystem::copy(CURBSIDE_ASSETS_DIR, root / "assets", std::filesystem::copy_options::recursive);
-        rules_levels::WriteMainLevels(root / "assets", {level});
-        eng::DataPaths::SetAssetsDir(root / "assets");
-        eng::DataPaths::SetPlayerDataDir(root / "data");
-        ASSERT_TRUE(GameScene::Build().empty());
-        world.Advance(2, kDt);
-        eng::Input::PushPointerDown({150, 1650});
-        Frame();
-        eng::Input::PushPointerUp({150, 1650});
-        Frame();
+        ASSERT_TRUE(lot_scene::Build(root, level));
+        lot_scene::TapToStart(world, kDt);
         cars = LevelObjectsSpawner::movables;
         world.Advance(1.2f, kDt);
         ASSERT_TRUE(UITouchHandler::Enabled);
