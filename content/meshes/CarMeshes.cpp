@@ -199,6 +199,12 @@ void SkinDetails(CarParts& car, const Vec3& min, const Vec3& max, float bevel, b
                 mesh.Tube({static_cast<float>(s) * half, y, z}, {static_cast<float>(s), 0, 0}, 0.006f, r, r, 12, p.accent,
                           false);
             }
+        // And on the hood and the boot, where they show from above.
+        if (top)
+            for (float z : {z0 + 0.12f, z1 - 0.12f})
+                for (float x : {-0.14f, 0.14f})
+                    mesh.Tube({x, max.y, z + (x < 0 ? 0.03f : -0.03f)}, {0, 1, 0}, 0.006f, 0.06f, 0.06f, 12, p.accent,
+                              false);
         break;
     }
     }
