@@ -20,6 +20,7 @@ void StoreItemUI::UpdateItem(bool isSelected) {
     if (outlineImage) outlineImage->SetEnabled(isSelected);
     // The lock's object, so the padlock on it goes too.
     if (lockImage) lockImage->GetGameObject()->SetActive(!ProductRef->IsUnlocked());
+    if (comingSoonLabel) comingSoonLabel->SetActive(ProductRef->behaviourType == BehaviourType::Dummy);
 }
 
 void StoreItemUI::OnClick() {

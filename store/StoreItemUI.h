@@ -6,14 +6,16 @@
 class StoreProduct;
 
 namespace eng {
+class GameObject;
 class Image;
-}
+} // namespace eng
 
 class StoreItemUI : public eng::Component {
 public:
     eng::Image* productImage = nullptr;
     eng::Image* outlineImage = nullptr;
     eng::Image* lockImage = nullptr; // shown (its object active) while the product is not owned
+    eng::GameObject* comingSoonLabel = nullptr; // shown on the placeholder tiles
     const StoreProduct* ProductRef = nullptr;
 
     void Init(const StoreProduct* product, bool isSelected);

@@ -47,6 +47,8 @@ eng::GameObject* BuildTile() {
     item->lockImage->raycastTarget = false;
     kit::AddIcon(item->lockImage->GetGameObject(), "lock", {{0.3f, 0.3f}, {0.7f, 0.7f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
                  Icon::Lock);
+    item->comingSoonLabel =
+        AddText(root, "comingSoon", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 14}}, "SOON", 40)->GetGameObject();
     auto* button = root->AddComponent<eng::Button>();
     button->onClick.AddListener([item] { item->OnClick(); });
     return root;

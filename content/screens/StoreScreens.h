@@ -5,7 +5,8 @@
 //                      (each with its mark), scrollview/page with the tiles, btnRandomGet (its
 //                      price labels unlockRandomPriceText1 and 2), btnAdsGetCoin
 //   StoreRewardPanel   frame: title, shineLight, imageCar, btnClose
-// and the tile template "UI/StoreItem": the outline, the card, productImage, and lockImage.
+// and the tile template "UI/StoreItem": the outline, the card, productImage, lockImage, and the
+// "SOON" label of the placeholder tiles.
 namespace eng {
 class GameObject;
 }
