@@ -1,12 +1,17 @@
 #include "game/GameAudioController.h"
 
+#include <algorithm>
+
 #include "engine/audio/Vibration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/save/PrefsSettings.h"
+#include "game/CameraController.h"
 
 void GameAudioController::ResetStatics() {
     instance = nullptr;
@@ -27,6 +32,7 @@ void GameAudioController::Awake() {
     sounds_.hornShort = eng::Resources::Load<eng::AudioClip>(kHornShort);
     sounds_.hornLong = eng::Resources::Load<eng::AudioClip>(kHornLong);
     sounds_.grandmahurt = eng::Resources::Load<eng::AudioClip>(kGrandmahurt);
+    sounds_.winJingle = eng::Resources::Load<eng::AudioClip>(kWinJingle);
 
     if (backgroundMusic.empty()) return;
     eng::GameObject* music = eng::GameObject::Create("BackgroundMusic", GetGameObject());
@@ -39,7 +45,10 @@ void GameAudioController::Awake() {
 
 void GameAudioController::Start() { ApplyVolume(); }
 
-void GameAudioController::Update() { ApplyMusicVolume(); }
+void GameAudioController::Update() {
+    ApplyMusicVolume();
+    eng::AudioBackend::Current().Update();
+}
 
 void GameAudioController::ApplyMusicVolume() {
     if (!musicSource_) return;
@@ -64,48 +73,58 @@ bool GameAudioController::SoundEnabled() { return PrefsSettings::GetFloat(PrefsS
 
 bool GameAudioController::VibrationEnabled() { return PrefsSettings::GetBool(PrefsSettings::Key::Vibration); }
 
-void GameAudioController::Play(eng::AudioClip* Sounds::*clip, float pitch) {
+float GameAudioController::PanAt(const eng::Vec3& world) {
+    eng::Camera* camera = CameraController::MainCamera;
+    if (!camera || eng::Screen::width <= 0) return 0;
+    const float x = camera->WorldToScreenPoint(world).x / static_cast<float>(eng::Screen::width);
+    return std::clamp(x * 2 - 1, -1.0f, 1.0f) * kPanWidth;
+}
+
+void GameAudioController::Play(eng::AudioClip* Sounds::*clip, float pitch, Source source) {
     if (!instance || !SoundEnabled()) return;
     eng::AudioClip* sound = instance->sounds_.*clip;
     if (!sound) return;
     instance->ApplyVolume();
     instance->audioSource_->pitch = pitch;
+    instance->audioSource_->panStereo = source ? PanAt(*source) : 0;
     instance->audioSource_->PlayOneShot(sound, 1);
 }
 
-void GameAudioController::PlayThrottled(eng::AudioClip* Sounds::*clip, float pitch, float& lastPlayed) {
+void GameAudioController::PlayThrottled(eng::AudioClip* Sounds::*clip, float pitch, float& lastPlayed,
+                                        Source source) {
     if (!instance || !SoundEnabled()) return;
     if (eng::Time::time - lastPlayed < kMinRepeatInterval) return;
     lastPlayed = eng::Time::time;
-    Play(clip, pitch);
+    Play(clip, pitch, source);
 }
 
-void GameAudioController::PlayLater(eng::AudioClip* Sounds::*clip, float delay) {
+void GameAudioController::PlayLater(eng::AudioClip* Sounds::*clip, float delay, Source source) {
     if (!instance || !SoundEnabled()) return;
-    eng::Tweens::DelayedCall(delay, [clip] { Play(clip); }, instance);
+    eng::Tweens::DelayedCall(delay, [clip, source] { Play(clip, 1, source); }, instance);
 }
 
 void GameAudioController::PlayButtonAudio() { Play(&Sounds::buttonSound); }
-void GameAudioController::PlayFinishAudio() { Play(&Sounds::finishAudioClip); }
-void GameAudioController::PlayObstacleHitAudio() { Play(&Sounds::obstacleHitAudioClip); }
-void GameAudioController::PlayDrivingAwayAudio() { Play(&Sounds::drivingAwayAudioClip); }
-void GameAudioController::PlayGrandmaHurt() { Play(&Sounds::grandmahurt); }
+void GameAudioController::PlayFinishAudio(Source source) { Play(&Sounds::finishAudioClip, 1, source); }
+void GameAudioController::PlayObstacleHitAudio(Source source) { Play(&Sounds::obstacleHitAudioClip, 1, source); }
+void GameAudioController::PlayDrivingAwayAudio(Source source) { Play(&Sounds::drivingAwayAudioClip, 1, source); }
+void GameAudioController::PlayGrandmaHurt(Source source) { Play(&Sounds::grandmahurt, 1, source); }
+void GameAudioController::PlayWinJingle() { Play(&Sounds::winJingle); }
 
 void GameAudioController::PlayFinalCoinCollect(float pitch) {
     PlayThrottled(&Sounds::finalCoinCollectClip, pitch, lastFinalCoinCollect);
 }
-void GameAudioController::PlayBounceSpawn(float pitch) {
-    PlayThrottled(&Sounds::bounceSpawnAudioClip, pitch, lastBounceSpawn);
+void GameAudioController::PlayBounceSpawn(float pitch, Source source) {
+    PlayThrottled(&Sounds::bounceSpawnAudioClip, pitch, lastBounceSpawn, source);
 }
-void GameAudioController::PlayBounceHide(float pitch) {
-    PlayThrottled(&Sounds::bounceHideAudioClip, pitch, lastBounceHide);
+void GameAudioController::PlayBounceHide(float pitch, Source source) {
+    PlayThrottled(&Sounds::bounceHideAudioClip, pitch, lastBounceHide, source);
 }
 
-void GameAudioController::PlayHornShortAudio() {
-    PlayObstacleHitAudio();
-    PlayLater(&Sounds::hornShort, kHornDelay);
+void GameAudioController::PlayHornShortAudio(Source source) {
+    PlayObstacleHitAudio(source);
+    PlayLater(&Sounds::hornShort, kHornDelay, source);
 }
-void GameAudioController::PlayHornLongAudio() { PlayLater(&Sounds::hornLong, kHornDelay); }
+void GameAudioController::PlayHornLongAudio(Source source) { PlayLater(&Sounds::hornLong, kHornDelay, source); }
 
 void GameAudioController::VibrateShort() {
     if (!instance || !VibrationEnabled()) return;

@@ -209,7 +209,11 @@ void GameController::ReplayLevel() {
     if (!LevelController::isReplaying) LevelController::ReplayLevel();
 }
 
-void GameController::CollectCoins(int amount) { SetCoinsCount(SaturatingAdd(CoinsCount(), amount)); }
+void GameController::CollectCoins(int amount) {
+    SetCoinsCount(SaturatingAdd(CoinsCount(), amount));
+    // The player hears the coins arrive (a skip pays none).
+    if (amount > 0) GameAudioController::PlayFinalCoinCollect(1);
+}
 
 void GameController::SpendCoins(int amount) {
     SetCoinsCount(SaturatingAdd(CoinsCount(), -static_cast<int64_t>(amount)));

@@ -59,14 +59,16 @@ template <class T>
 eng::Routine ShrinkEach(std::vector<eng::Handle<T>> objects, float interval, void (*beforePutAway)(T*)) {
     const int n = static_cast<int>(objects.size());
     for (int i = 0; i < n; ++i) {
+        GameAudioController::Source at;
         if (T* object = objects[static_cast<size_t>(i)].Get()) {
+            at = object->GetTransform()->Position();
             ShrinkOut(object, [object, beforePutAway] {
                 if (beforePutAway) beforePutAway(object);
                 PutAway(object);
                 object->Disable();
             });
         }
-        GameAudioController::PlayBounceHide(LevelObjectsSpawner::BouncePitch(i, n));
+        GameAudioController::PlayBounceHide(LevelObjectsSpawner::BouncePitch(i, n), at);
         co_await eng::Wait::Seconds(interval);
     }
 }
@@ -143,8 +145,12 @@ eng::Routine LevelObjectsSpawner::SpawnBounceCars() {
     const float interval = BounceInterval(n);
     const auto cars = Snapshot(movables);
     for (int i = 0; i < n; ++i) {
-        if (MovableController* car = cars[static_cast<size_t>(i)].Get()) GrowIn(car);
-        GameAudioController::PlayBounceSpawn(BouncePitch(i, n));
+        GameAudioController::Source at;
+        if (MovableController* car = cars[static_cast<size_t>(i)].Get()) {
+            GrowIn(car);
+            at = car->Position();
+        }
+        GameAudioController::PlayBounceSpawn(BouncePitch(i, n), at);
         co_await eng::Wait::Seconds(interval);
     }
     co_await eng::Wait::Seconds(interval * static_cast<float>(n) + kSettleTime);
@@ -157,8 +163,12 @@ eng::Routine LevelObjectsSpawner::SpawnBounceObstacles() {
     const float interval = BounceInterval(n);
     const auto placed = Snapshot(obstacles);
     for (int i = 0; i < n; ++i) {
-        if (ObstacleController* obstacle = placed[static_cast<size_t>(i)].Get()) GrowIn(obstacle);
-        GameAudioController::PlayBounceSpawn(BouncePitch(i, n));
+        GameAudioController::Source at;
+        if (ObstacleController* obstacle = placed[static_cast<size_t>(i)].Get()) {
+            GrowIn(obstacle);
+            at = obstacle->GetTransform()->Position();
+        }
+        GameAudioController::PlayBounceSpawn(BouncePitch(i, n), at);
         co_await eng::Wait::Seconds(interval);
     }
 }

@@ -17,6 +17,7 @@ void WinPanel::ShowMe() {
     if (txtCoin) txtCoin->text = "+" + std::to_string(kCoins);
     PopupPanel::ShowMe();
     PopupAnimation::StartShine(shineLight);
+    GameAudioController::PlayWinJingle();
 }
 
 void WinPanel::HideMe() {

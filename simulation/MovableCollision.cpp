@@ -68,7 +68,7 @@ void MovableController::Contact(eng::GameObject* other, eng::Collider* otherColl
     if (isCollisionMovement) return;
 
     if (hitObstacle) {
-        GameAudioController::PlayObstacleHitAudio();
+        GameAudioController::PlayObstacleHitAudio(Position());
     } else {
         if (hitParticle) {
             eng::Transform* particle = hitParticle->GetTransform();
@@ -77,7 +77,7 @@ void MovableController::Contact(eng::GameObject* other, eng::Collider* otherColl
             particle->SetLocalPosition(local);
             hitParticle->Play();
         }
-        GameAudioController::PlayHornShortAudio();
+        GameAudioController::PlayHornShortAudio(Position());
     }
 
     if (rb) rb->velocity = eng::Vec3(0);

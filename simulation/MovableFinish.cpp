@@ -61,7 +61,7 @@ void MovableController::OnTriggerEnter(eng::Collider* other) {
     }
 
     StartRoutine(MoveToFinish(LevelController::GetFinishPosition(Road())));
-    GameAudioController::PlayDrivingAwayAudio();
+    GameAudioController::PlayDrivingAwayAudio(Position());
 }
 
 eng::Routine MovableController::MoveToFinish(eng::Vec3 finishPosition) {
@@ -117,7 +117,7 @@ eng::Routine MovableController::MoveToTarget(eng::Vec3 target, bool final) {
     while (true) {
         SetPosition(MoveTowards(Position(), target, speed * eng::Time::deltaTime));
         if (glm::length(target - Position()) <= kArrived) {
-            if (!final) GameAudioController::PlayFinishAudio();
+            if (!final) GameAudioController::PlayFinishAudio(Position());
             co_return;
         }
         co_await eng::Wait::Frame();
@@ -203,7 +203,7 @@ eng::Routine MovableController::IsOtherFinishingMovableClose() {
         }
         isWaitingForOtherCarToPass_ = true;
         NudgeWhileWaiting();
-        GameAudioController::PlayHornShortAudio();
+        GameAudioController::PlayHornShortAudio(Position());
         co_await eng::Wait::Seconds(kWaitRecheck);
     }
 }

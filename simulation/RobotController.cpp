@@ -116,7 +116,7 @@ void RobotController::OnCollisionEnter(const eng::Collision& collision) {
 
     MovableController* car = collision.gameObject->GetComponent<MovableController>();
     if (car && car->isMoving && !car->IsFinishing()) {
-        GameAudioController::PlayGrandmaHurt();
+        GameAudioController::PlayGrandmaHurt(GetTransform()->Position());
         canMove = false;
         UITouchHandler::Enabled = false;
         lastHitCar = car;

@@ -1,5 +1,7 @@
 #include "backend/audio/OpenALAudioBackend.h"
 
+#include <AL/alext.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +10,9 @@
 #include "engine/core/Log.h"
 
 namespace {
+
+// The widest a mono sound is placed off the centre, in degrees.
+constexpr float kPanAngle = 90;
 
 void ReportError(const char* what) {
     ALenum error = alGetError();
@@ -22,19 +27,23 @@ OpenALAudioBackend::OpenALAudioBackend(const char* deviceName) {
         eng::Log::Warning("No audio device: the game runs silent");
         return;
     }
-    context_ = alcCreateContext(device_, nullptr);
+    // The device's own limiter, behind ours; every OpenAL Soft has it, the check is for others.
+    const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    context_ = alcCreateContext(device_, alcIsExtensionPresent(device_, "ALC_SOFT_output_limiter") ? limited : nullptr);
     if (!context_ || !alcMakeContextCurrent(context_)) {
         eng::Log::Warning("No audio context on the audio device: the game runs silent");
         Close();
         return;
     }
     alGetError();
+    // Sounds are placed by direction only: none gets quieter with distance.
+    alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, masterGain_);
     voices_.resize(kSources);
     for (Voice& v : voices_) {
         alGenSources(1, &v.source);
-        // Not placed in the world: every sound plays as heard at the listener.
+        // Placed around the listener, not in the world.
         alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(v.source, AL_POSITION, 0, 0, 0);
     }
     ReportError("making the sources");
 }
@@ -61,12 +70,13 @@ void OpenALAudioBackend::Close() {
     device_ = nullptr;
 }
 
-ALuint OpenALAudioBackend::BufferFor(const eng::AudioClip& clip) {
+const OpenALAudioBackend::Buffer& OpenALAudioBackend::BufferFor(const eng::AudioClip& clip) {
     auto found = buffers_.find(&clip);
     if (found != buffers_.end()) {
         const Buffer& b = found->second;
-        if (b.data == clip.samples.data() && b.size == clip.samples.size() && b.sampleRate == clip.sampleRate)
-            return b.buffer;
+        if (b.data == clip.samples.data() && b.size == clip.samples.size() && b.sampleRate == clip.sampleRate &&
+            b.channels == clip.channels)
+            return b;
         // The clip was replaced in place: let go of the old samples first.
         for (Voice& v : voices_) {
             ALint attached = 0;
@@ -80,13 +90,27 @@ ALuint OpenALAudioBackend::BufferFor(const eng::AudioClip& clip) {
     std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
         return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
-    Buffer b{0, clip.samples.data(), clip.samples.size(), clip.sampleRate};
+    Buffer b{0, clip.samples.data(), clip.samples.size(), clip.sampleRate, clip.channels, 0};
+    for (int16_t s : pcm) b.peak = std::max(b.peak, std::abs(static_cast<float>(s)) / 32767.0f);
     alGenBuffers(1, &b.buffer);
-    alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                 clip.sampleRate);
+    alBufferData(b.buffer, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.sampleRate);
     ReportError(("loading clip '" + clip.name + "'").c_str());
-    buffers_.emplace(&clip, b);
-    return b.buffer;
+    return buffers_.emplace(&clip, b).first->second;
+}
+
+void OpenALAudioBackend::Limit() {
+    float peaks = 0;
+    for (const Voice& v : voices_)
+        if (Busy(v)) peaks += v.peak;
+    const float gain = peaks * kMasterGain > kCeiling ? kCeiling / peaks : kMasterGain;
+    if (gain == masterGain_) return;
+    masterGain_ = gain;
+    alListenerf(AL_GAIN, gain);
+}
+
+void OpenALAudioBackend::Update() {
+    if (IsOpen()) Limit();
 }
 
 bool OpenALAudioBackend::Busy(const Voice& voice) const {
@@ -116,20 +140,30 @@ void OpenALAudioBackend::Release(Voice& voice) {
     alSourcei(voice.source, AL_BUFFER, 0);
     voice.id = 0;
     voice.held = false;
+    voice.peak = 0;
 }
 
 eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
     if (!IsOpen()) return BuiltInNull().Play(request);
-    if (!request.clip || request.clip->samples.empty() || request.clip->sampleRate <= 0) return 0;
-    ALuint buffer = BufferFor(*request.clip);
+    const eng::AudioClip& clip = *request.clip;
+    if (clip.samples.empty() || clip.sampleRate <= 0 || (clip.channels != 1 && clip.channels != 2)) return 0;
+    const Buffer& buffer = BufferFor(clip);
     Voice& v = TakeVoice();
     Release(v);
-    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+    const float gain = std::max(request.volume, 0.0f);
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer.buffer));
     alSourcef(v.source, AL_PITCH, std::max(request.pitch, 1e-3f));
-    alSourcef(v.source, AL_GAIN, std::max(request.volume, 0.0f));
+    alSourcef(v.source, AL_GAIN, gain);
     alSourcei(v.source, AL_LOOPING, request.loop ? AL_TRUE : AL_FALSE);
+    // A stereo clip carries its own image; a mono one sits on a half circle in front.
+    alSourcei(v.source, AL_DIRECT_CHANNELS_SOFT, clip.channels == 2 ? AL_TRUE : AL_FALSE);
+    const float angle = std::clamp(request.pan, -1.0f, 1.0f) * kPanAngle * 3.14159265f / 180.0f;
+    alSource3f(v.source, AL_POSITION, std::sin(angle), 0, -std::cos(angle));
     v.id = nextId_++;
     v.held = paused_;
+    v.peak = buffer.peak * gain;
+    // Down before the new voice sounds, so its first samples are already under the ceiling.
+    Limit();
     if (!paused_) alSourcePlay(v.source);
     ReportError("starting a sound");
     return v.id;
@@ -149,6 +183,7 @@ void OpenALAudioBackend::Stop(eng::VoiceId voice) {
     }
     int i = IndexOf(voice);
     if (i >= 0) Release(voices_[static_cast<size_t>(i)]);
+    Limit();
 }
 
 bool OpenALAudioBackend::IsPlaying(eng::VoiceId voice) const {

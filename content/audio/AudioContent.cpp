@@ -29,6 +29,7 @@ const std::vector<Recipe>& Recipes() {
         {"hornShort", [] { return MakeHornSound(0.3f); }, false},
         {"hornLong", [] { return MakeHornSound(0.8f); }, false},
         {"grandmahurt", &MakeGrandmaHurtSound, false},
+        {"winJingle", &MakeWinJingle, false},
         {"backgroundMusic1", &MakeMusicSunnyLot, true},
         {"backgroundMusic2", &MakeMusicSeaBreeze, true},
     };
@@ -59,7 +60,8 @@ const eng::AudioClip* SynthesisedAudioClip(const std::string& name) {
     auto found = made.find(name);
     if (found != made.end()) return &found->second;
     for (const Recipe& r : Recipes())
-        if (r.name == name) return &made.emplace(name, eng::AudioClip{name, r.make(), synth::kRate}).first->second;
+        if (r.name == name)
+            return &made.emplace(name, eng::AudioClip{name, r.make(), synth::kRate, r.music ? 2 : 1}).first->second;
     eng::Log::Error("no sound is made under the name '" + name + "'");
     return nullptr;
 }

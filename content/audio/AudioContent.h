@@ -7,9 +7,10 @@
 #include "engine/audio/AudioClip.h"
 
 // The sound effects: buttonSound, finishAudioClip, obstacleHitAudioClip, drivingAwayAudioClip,
-// finalCoinCollectClip, bounceSpawnAudioClip, bounceHideAudioClip, hornShort, hornLong, grandmahurt.
+// finalCoinCollectClip, bounceSpawnAudioClip, bounceHideAudioClip, hornShort, hornLong, grandmahurt,
+// and winJingle (mono).
 const std::vector<std::string>& SoundEffectClipNames();
-// The background music loops, to pick from.
+// The background music loops, to pick from (stereo).
 const std::vector<std::string>& BackgroundMusicClipNames();
 // The clip of that name; none, with an error, for a name that is neither of the above.
 const eng::AudioClip* SynthesisedAudioClip(const std::string& name);

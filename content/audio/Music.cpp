@@ -1,5 +1,8 @@
-// Background music: a tune, a bass, chord stabs and drums, written as eighth notes at 120
-// beats a minute and rendered as a seamless loop.
+// Background music: a tune, a bass, chord stabs, a soft pad and drums, written as eighth notes
+// at 120 beats a minute and rendered as a seamless stereo loop. Every part is placed in the
+// stereo field, and the tune echoes from side to side. The pad holds each bar's chord into the
+// next one and the echoes ring on, so the music never falls silent, at the loop point neither.
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -75,18 +78,19 @@ void AddChords(std::vector<float>& out, const Song& song) {
             }
 }
 
-void AddDrums(std::vector<float>& out, size_t bars, uint32_t seed) {
+// The kick and snare go to `kit`, the hi-hats to `hats`.
+void AddDrums(std::vector<float>& kit, std::vector<float>& hats, size_t bars, uint32_t seed) {
     Noise noise(seed);
     for (size_t bar = 0; bar < bars; ++bar)
         for (int eighth = 0; eighth < kEighthsPerBar; ++eighth) {
             float t = static_cast<float>(bar * kEighthsPerBar + static_cast<size_t>(eighth)) * kEighth;
-            if (eighth % 4 == 0) AddNote(out, {t, 0.3f, 120, 0.9f, Wave::Sine, {0.002f, 0.09f, 0.05f}, 45}, true);
+            if (eighth % 4 == 0) AddNote(kit, {t, 0.3f, 120, 0.9f, Wave::Sine, {0.002f, 0.09f, 0.05f}, 45}, true);
             if (eighth % 4 == 2) {
-                AddNoise(out, t, 0.2f, 0.3f, {0.001f, 0.06f, 0.04f}, Biquad::BandPass(1800, 0.8f), noise, true);
-                AddNote(out, {t, 0.15f, 190, 0.3f, Wave::Sine, {0.001f, 0.05f, 0.03f}}, true);
+                AddNoise(kit, t, 0.2f, 0.3f, {0.001f, 0.06f, 0.04f}, Biquad::BandPass(1800, 0.8f), noise, true);
+                AddNote(kit, {t, 0.15f, 190, 0.3f, Wave::Sine, {0.001f, 0.05f, 0.03f}}, true);
             }
             float hat = eighth % 2 ? 0.22f : 0.12f;
-            AddNoise(out, t, 0.05f, hat, {0.0005f, 0.015f, 0.01f}, Biquad::HighPass(7000), noise, true);
+            AddNoise(hats, t, 0.05f, hat, {0.0005f, 0.015f, 0.01f}, Biquad::HighPass(7000), noise, true);
         }
 }
 
@@ -96,18 +100,83 @@ void FilterLoop(std::vector<float>& samples, Biquad filter) {
     for (float& s : samples) s = filter.Process(s);
 }
 
+// A soft sustained chord for each bar, swelling in and held a little into the next bar (wrapped
+// round at the end of the loop).
+void AddPad(std::vector<float>& out, const Song& song, size_t firstNote, size_t step) {
+    const float bar = static_cast<float>(kEighthsPerBar) * kEighth;
+    for (size_t b = 0; b < song.chords.size(); ++b)
+        for (size_t n = firstNote; n < song.chords[b].size(); n += step) {
+            const float f = NoteFrequency(song.chords[b][n]) / 2;
+            const float start = static_cast<float>(b) * bar;
+            AddNote(out, {start, bar + 0.3f, f, 0.16f, Wave::Triangle, {0.25f, 0, 0.35f}}, true);
+            AddNote(out, {start, bar + 0.3f, f * 1.003f, 0.08f, Wave::Sine, {0.3f, 0, 0.35f}}, true);
+        }
+}
+
+// Constant-power placement of a part: -1 left, 1 right.
+void Place(std::vector<float>& left, std::vector<float>& right, const std::vector<float>& part, float pan,
+           float gain) {
+    const float angle = (pan + 1) * 0.25f * 3.14159265f;
+    const float l = std::cos(angle) * gain, r = std::sin(angle) * gain;
+    for (size_t i = 0; i < part.size(); ++i) {
+        left[i] += part[i] * l;
+        right[i] += part[i] * r;
+    }
+}
+
+// The tune bounces between the sides: each echo a dotted eighth after the last, on the other
+// side, quieter. Run round the loop twice so the echoes of its end sound at its start.
+void AddPingPongEcho(std::vector<float>& left, std::vector<float>& right, const std::vector<float>& source) {
+    const size_t n = source.size(), delay = SampleCount(kEighth * 1.5f);
+    constexpr float kFeedback = 0.45f, kSend = 0.35f;
+    std::vector<float> echoLeft(n, 0), echoRight(n, 0);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < n; ++i) {
+            const size_t from = (i + n - delay) % n;
+            echoLeft[i] = source[from] * kSend + echoRight[from] * kFeedback;
+            echoRight[i] = echoLeft[from] * kFeedback;
+        }
+    Biquad soften = Biquad::LowPass(3000);
+    FilterLoop(echoLeft, soften);
+    FilterLoop(echoRight, soften);
+    for (size_t i = 0; i < n; ++i) {
+        left[i] += echoLeft[i];
+        right[i] += echoRight[i];
+    }
+}
+
+// Interleaved left and right.
 std::vector<float> Render(const Song& song) {
     size_t bars = song.roots.size();
     float length = static_cast<float>(bars * kEighthsPerBar) * kEighth;
     std::vector<float> melody = Silence(length), bass = Silence(length), chords = Silence(length),
-                       drums = Silence(length);
+                       padLow = Silence(length), padHigh = Silence(length), kit = Silence(length),
+                       hats = Silence(length);
     AddMelody(melody, song);
     AddBass(bass, song);
     AddChords(chords, song);
     FilterLoop(chords, Biquad::LowPass(2200));
-    AddDrums(drums, bars, song.seed);
-    std::vector<float> out(melody.size());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = melody[i] + 0.8f * bass[i] + 0.6f * chords[i] + 0.5f * drums[i];
+    AddPad(padLow, song, 0, 2);
+    AddPad(padHigh, song, 1, 2);
+    FilterLoop(padLow, Biquad::LowPass(1200));
+    FilterLoop(padHigh, Biquad::LowPass(1200));
+    AddDrums(kit, hats, bars, song.seed);
+
+    std::vector<float> left = Silence(length), right = Silence(length);
+    Place(left, right, melody, -0.2f, 1);
+    Place(left, right, bass, 0, 0.8f);
+    Place(left, right, chords, 0.45f, 0.6f);
+    Place(left, right, padLow, -0.6f, 1);
+    Place(left, right, padHigh, 0.6f, 1);
+    Place(left, right, kit, 0, 0.5f);
+    Place(left, right, hats, 0.35f, 0.5f);
+    AddPingPongEcho(left, right, melody);
+
+    std::vector<float> out(left.size() * 2);
+    for (size_t i = 0; i < left.size(); ++i) {
+        out[2 * i] = left[i];
+        out[2 * i + 1] = right[i];
+    }
     Normalize(out, 0.7f);
     return out;
 }

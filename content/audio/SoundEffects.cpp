@@ -80,6 +80,24 @@ std::vector<float> MakeCoinSound() {
     return out;
 }
 
+std::vector<float> MakeWinJingle() {
+    // Three quick steps up, then the major chord rings out over a low root.
+    std::vector<float> out = Silence(1.2f);
+    const char* steps[] = {"G5", "C6", "E6"};
+    for (int i = 0; i < 3; ++i)
+        AddNote(out, {0.1f * static_cast<float>(i), 0.12f, NoteFrequency(steps[i]), 0.45f, Wave::Triangle,
+                      {0.003f, 0.08f, 0.03f}});
+    for (const char* note : {"C6", "E6", "G6", "C7"}) {
+        const float f = NoteFrequency(note);
+        AddNote(out, {0.3f, 0.9f, f, 0.3f, Wave::Triangle, {0.004f, 0.35f, 0.25f}});
+        AddNote(out, {0.3f, 0.9f, f * 2.0f, 0.06f, Wave::Sine, {0.003f, 0.15f, 0.25f}});
+    }
+    AddNote(out, {0.3f, 0.9f, NoteFrequency("C4"), 0.4f, Wave::Sine, {0.005f, 0.4f, 0.25f}});
+    Filter(out, Biquad::LowPass(7000));
+    Normalize(out, 0.8f);
+    return out;
+}
+
 std::vector<float> MakePopSound(bool rising) {
     std::vector<float> out = Silence(0.15f);
     float from = rising ? 320.0f : 960.0f, to = rising ? 960.0f : 320.0f;

@@ -1,5 +1,5 @@
 #pragma once
-// The samples of each game sound (mono, 44100 Hz, within [-1, 1]).
+// The samples of each game sound (mono unless said, 44100 Hz, within [-1, 1]).
 #include <vector>
 
 std::vector<float> MakeButtonSound();      // 0.08 s soft click
@@ -11,6 +11,10 @@ std::vector<float> MakePopSound(bool rising); // 0.15 s pop
 std::vector<float> MakeHornSound(float seconds);
 std::vector<float> MakeGrandmaHurtSound(); // 0.35 s "oof"
 
-// Cheerful loops of eight bars at 120 beats a minute (16 s); the end runs into the start.
+// A short fanfare for the win screen: 1.2 s.
+std::vector<float> MakeWinJingle();
+
+// Cheerful stereo loops (interleaved left, right) of eight bars at 120 beats a minute (16 s);
+// the end runs into the start.
 std::vector<float> MakeMusicSunnyLot();
 std::vector<float> MakeMusicSeaBreeze();

@@ -23,7 +23,7 @@ void AudioBackend::SetCurrent(AudioBackend* backend) { g_current = backend; }
 
 VoiceId NullAudioBackend::Play(const PlayRequest& request) {
     if (!request.clip) return 0;
-    played_.Add({request.clip->name, request.volume, request.pitch, request.loop});
+    played_.Add({request.clip->name, request.volume, request.pitch, request.loop, request.pan});
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && Time::time >= v.endTime; });
     float pitch = std::max(request.pitch, 1e-3f);
     VoiceId id = nextId_++;

@@ -21,6 +21,7 @@ struct PlayRequest {
     float volume = 1;
     float pitch = 1;
     bool loop = false;
+    float pan = 0; // -1 left, 0 centre, 1 right; a stereo clip keeps its own image
 };
 
 class AudioBackend {
@@ -30,6 +31,8 @@ public:
     virtual VoiceId Play(const PlayRequest& request) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Once a frame: lets the backend follow the voices that have ended.
+    virtual void Update() {}
 
     static AudioBackend& Current();
     // Null puts the built-in null backend back. The caller keeps ownership.
@@ -42,6 +45,7 @@ struct PlayedSound {
     float volume;
     float pitch;
     bool loop;
+    float pan;
 };
 
 class NullAudioBackend : public AudioBackend {

@@ -1,5 +1,7 @@
 #pragma once
-// A sound: mono float samples at a sample rate. Content may synthesise the samples in code.
+// A sound: float samples at a sample rate, mono or stereo (interleaved left, right). Content may
+// synthesise the samples in code.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -7,11 +9,13 @@ namespace eng {
 
 struct AudioClip {
     std::string name;
-    std::vector<float> samples; // mono, -1..1
+    std::vector<float> samples; // -1..1; with two channels left and right in turn
     int sampleRate = 44100;
+    int channels = 1; // 1 or 2
 
+    size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
     float Length() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+        return sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(sampleRate) : 0.0f;
     }
 };
 

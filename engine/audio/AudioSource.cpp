@@ -7,14 +7,14 @@ namespace eng {
 void AudioSource::Play() {
     AudioBackend& backend = AudioBackend::Current();
     if (voice_) backend.Stop(voice_);
-    voice_ = clip && IsActiveAndEnabled() ? backend.Play({clip, volume, pitch, loop}) : 0;
+    voice_ = clip && IsActiveAndEnabled() ? backend.Play({clip, volume, pitch, loop, panStereo}) : 0;
 }
 
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot || !IsActiveAndEnabled()) return;
     AudioBackend& backend = AudioBackend::Current();
     std::erase_if(oneShots_, [&backend](VoiceId v) { return !backend.IsPlaying(v); });
-    if (VoiceId v = backend.Play({oneShot, volume * volumeScale, pitch, false})) oneShots_.push_back(v);
+    if (VoiceId v = backend.Play({oneShot, volume * volumeScale, pitch, false, panStereo})) oneShots_.push_back(v);
 }
 
 void AudioSource::Stop() {

@@ -14,6 +14,7 @@ public:
     float volume = 1;
     float pitch = 1;
     bool loop = false;
+    float panStereo = 0; // -1 left .. 1 right, for mono clips
 
     void Play();
     void PlayOneShot(AudioClip* oneShot, float volumeScale = 1);

@@ -22,7 +22,8 @@ const Designed kClips[] = {
     {"buttonSound", 0.08f, false},          {"finishAudioClip", 1.5f, false},    {"obstacleHitAudioClip", 0.3f, false},
     {"drivingAwayAudioClip", 0.8f, false},  {"finalCoinCollectClip", 0.6f, false}, {"bounceSpawnAudioClip", 0.15f, false},
     {"bounceHideAudioClip", 0.15f, false},  {"hornShort", 0.3f, false},          {"hornLong", 0.8f, false},
-    {"grandmahurt", 0.35f, false},          {"backgroundMusic1", 16.0f, true},   {"backgroundMusic2", 16.0f, true},
+    {"grandmahurt", 0.35f, false},          {"winJingle", 1.2f, false},
+    {"backgroundMusic1", 16.0f, true},      {"backgroundMusic2", 16.0f, true},
 };
 
 float Peak(const std::vector<float>& s) {
@@ -40,7 +41,8 @@ TEST(AudioClips, EveryClipHasItsLengthAndStaysInRange) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, d.name);
         EXPECT_EQ(clip->sampleRate, 44100);
-        EXPECT_EQ(clip->samples.size(), static_cast<size_t>(std::lround(d.seconds * 44100.0f)));
+        EXPECT_EQ(clip->channels, d.loop ? 2 : 1) << "the music is stereo, the effects mono";
+        EXPECT_EQ(clip->Frames(), static_cast<size_t>(std::lround(d.seconds * 44100.0f)));
         for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s) && s >= -1.0f && s <= 1.0f);
         EXPECT_GT(Peak(clip->samples), 0.5f) << "audible";
         if (!d.loop) {
@@ -68,13 +70,26 @@ TEST(AudioClips, PopsRiseAndFall) {
     }
 }
 
-TEST(AudioClips, MusicLoopsWithoutAJump) {
+// Each channel on its own, played round the loop: across the seam it neither jumps nor falls
+// silent (the first tunes stopped every note just before the beat, and for 40 ms at the end of
+// every fourth bar).
+TEST(AudioClips, MusicLoopsWithoutAJumpOrAGap) {
     for (const std::string& name : BackgroundMusicClipNames()) {
-        SCOPED_TRACE(name);
-        const auto& s = SynthesisedAudioClip(name)->samples;
-        float steepest = 0;
-        for (size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
-        EXPECT_LE(std::abs(s.front() - s.back()), steepest) << "the seam is no steeper than the music itself";
+        const eng::AudioClip& clip = *SynthesisedAudioClip(name);
+        for (int channel = 0; channel < clip.channels; ++channel) {
+            SCOPED_TRACE(name + " channel " + std::to_string(channel));
+            std::vector<float> s;
+            for (size_t i = 0; i < clip.Frames(); ++i) s.push_back(clip.samples[i * 2 + static_cast<size_t>(channel)]);
+            float steepest = 0;
+            for (size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+            EXPECT_LE(std::abs(s.front() - s.back()), steepest) << "the seam is no steeper than the music itself";
+            size_t quiet = 0, longest = 0;
+            for (size_t i = 0; i < s.size() + 44100 / 10; ++i) {
+                quiet = std::abs(s[i % s.size()]) < 1e-3f ? quiet + 1 : 0;
+                longest = std::max(longest, quiet);
+            }
+            EXPECT_LT(longest, 44100u / 200) << "quiet for 5 ms or more";
+        }
     }
 }
 

@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <thread>
 
 #include "Pitch.h"
+#include "tests/audio/WaveRecording.h"
 #include "backend/audio/OpenALAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -24,29 +18,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-struct TempFolder {
-    fs::path path;
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
-// OpenAL reads its configuration once, on its first call, so every test here goes through the
-// wave writer and this must run before any device is opened.
-const fs::path& WaveFile() {
-    static const TempFolder folder{fs::temp_directory_path() / ("curbside_audio_" + std::to_string(getpid()))};
-    static const fs::path file = [] {
-        fs::create_directories(folder.path);
-        fs::path config = folder.path / "alsoft.conf";
-        std::ofstream(config) << "[general]\ndrivers = wave\n[wave]\nfile = " << (folder.path / "out.wav").string()
-                              << "\n";
-        setenv("ALSOFT_CONF", config.c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "wave", 1);
-        return folder.path / "out.wav";
-    }();
-    return file;
-}
+using wave_recording::ReadWav;
+using wave_recording::Recording;
+using wave_recording::WaveFile;
 
 eng::AudioClip Tone(float hz, float seconds) {
     eng::AudioClip clip{"tone", std::vector<float>(static_cast<size_t>(seconds * 44100)), 44100};
@@ -68,60 +42,6 @@ std::optional<float> WaitForEnd(const OpenALAudioBackend& audio, eng::VoiceId vo
 
 void Sleep(float seconds) { std::this_thread::sleep_for(std::chrono::duration<float>(seconds)); }
 
-struct Recording {
-    int rate = 0;
-    std::vector<float> samples; // the first channel
-};
-
-uint32_t Read32(const char* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-uint16_t Read16(const char* p) {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-
-std::optional<Recording> ReadWav(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") || bytes.compare(8, 4, "WAVE")) return std::nullopt;
-    int channels = 0, bits = 0, tag = 0;
-    Recording out;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        std::string id = bytes.substr(at, 4);
-        size_t size = Read32(&bytes[at + 4]);
-        const char* body = &bytes[at + 8];
-        if (id == "fmt ") {
-            tag = Read16(body);
-            channels = Read16(body + 2);
-            out.rate = static_cast<int>(Read32(body + 4));
-            bits = Read16(body + 14);
-            if (tag == 0xFFFE) tag = Read16(body + 24); // extensible: the sub-format's tag
-        } else if (id == "data") {
-            // A writer that was not closed leaves the size unset: take the rest of the file.
-            size_t end = size == 0 || at + 8 + size > bytes.size() ? bytes.size() : at + 8 + size;
-            size_t frame = static_cast<size_t>(channels * bits / 8);
-            if (frame == 0) return std::nullopt;
-            for (const char* p = body; p + frame <= bytes.data() + end; p += frame) {
-                if (bits == 16) out.samples.push_back(static_cast<int16_t>(Read16(p)) / 32768.0f);
-                else if (bits == 32 && tag == 3) {
-                    float f;
-                    std::memcpy(&f, p, 4);
-                    out.samples.push_back(f);
-                } else if (bits == 32) out.samples.push_back(static_cast<float>(static_cast<int32_t>(Read32(p))) / 2147483648.0f);
-                else if (bits == 8) out.samples.push_back((static_cast<uint8_t>(*p) - 128) / 128.0f);
-                else return std::nullopt;
-            }
-            return out;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return std::nullopt;
-}
-
 TEST(OpenALAudio, PlaysAClipAtItsPitch) {
     const fs::path& wav = WaveFile();
     eng::AudioClip tone = Tone(440, 0.6f);
@@ -137,7 +57,7 @@ TEST(OpenALAudio, PlaysAClipAtItsPitch) {
     } // closing the device finishes the file
     std::optional<Recording> recording = ReadWav(wav);
     ASSERT_TRUE(recording) << "no readable wave file at " << wav;
-    const auto& s = recording->samples;
+    const std::vector<float> s = recording->Channel(0);
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::abs(v));
     ASSERT_GT(peak, 0.05f) << "the recording is silent";

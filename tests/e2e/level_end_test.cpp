@@ -202,3 +202,41 @@ dump
     EXPECT_EQ(swiped["moves"]["now"], 1);
     EXPECT_TRUE(swiped["cars"].size() == 3u || swiped["cars"][0]["isMoving"]) << "it takes its order: " << swiped["cars"];
 }
+
+// The fanfare sounds when the win screen opens and the coin sound when the coins are paid; with
+// the sound off (the Volume setting at 0) neither does.
+TEST_F(LevelEndTest, WinJingleAndCoinSoundFollowTheSoundSetting) {
+    const std::string script = kFirstTwoCarsOut + R"(
+swipe-car 0 -z
+advance 0.5
+dump
+advance 1
+dump
+click Canvas/WinPanel/frame/btnClose
+advance 2.5
+dump
+)";
+    auto played = [](const nlohmann::json& dump, const char* clip) {
+        for (const auto& sound : dump["sounds"])
+            if (sound == clip) return true;
+        return false;
+    };
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn);
+        if (!soundOn) {
+            std::filesystem::remove_all(dataDir); // a first start again
+            const std::filesystem::path settings = assetsDir / "settings.json";
+            const std::string quiet = std::regex_replace(Read(settings), std::regex(R"("Volume": \{[^}]*\})"),
+                                                         R"("Volume": { "kind": "Float", "default": 0 })");
+            std::ofstream(settings) << quiet;
+        }
+        RunResult run = Run(script);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(run.dumps.size(), 3u);
+        EXPECT_FALSE(played(run.dumps[0], "Sounds/winJingle")) << "not before the win screen";
+        EXPECT_TRUE(run.dumps[1]["panels"]["WinPanel"]);
+        EXPECT_EQ(played(run.dumps[1], "Sounds/winJingle"), soundOn);
+        EXPECT_GT(run.dumps[2]["coins"], run.dumps[1]["coins"]);
+        EXPECT_EQ(played(run.dumps[2], "Sounds/finalCoinCollectClip"), soundOn);
+    }
+}
