@@ -44,7 +44,8 @@ public:
     void OpenGame();
     // The magnifier booster: the first car of the lot, in list order, that can drive forward (its
     // front tested first) or else backward gets the tutorial hand's hint, and one magnifier is
-    // spent. When every car is blocked both ways nothing is shown and nothing is spent.
+    // spent. When every car is blocked both ways, or a tutorial runs, nothing is shown and nothing
+    // is spent.
     void CheckCarMove();
     // Hides the magnifier's hint if it shows.
     void StopUseMagnifier();

@@ -43,6 +43,8 @@ bool LaneIsFree(MovableController& car, bool forward) {
 } // namespace
 
 void GameManager::CheckCarMove() {
+    // A tutorial shows its own move with the same hand; a hint on top would fight it for the hand.
+    if (TutorialController::Active) return;
     for (MovableController* car : LevelObjectsSpawner::movables) {
         bool forward = true;
         if (!LaneIsFree(*car, true)) {

@@ -15,7 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/save/UserDataManager.h"
 #include "game/CameraController.h"
+#include "game/LevelController.h"
 #include "guidance/TutorialController.h"
+#include "guidance/TutorialDatabase.h"
 #include "level/LevelObjectsSpawner.h"
 #include "rules/GameManager.h"
 #include "simulation/MovableController.h"
@@ -124,3 +126,20 @@ TEST_F(MagnifierTest, TheNextSwipeTakesTheHintAway) {
 }
 
 } // namespace
+
+TEST_F(MagnifierTest, NothingIsShownOrSpentWhileATutorialShowsItsOwnMove) {
+    world.emplace();
+    Play({{"size", {3, 6}}, {"movableObjects", {Car("Car1x2", 0, 2, 0)}}});
+    TutorialInfo tutorial;
+    tutorial.level = LevelController::CurrentLevel;
+    tutorial.steps = {{0, TutorialInfo::SwipeDirection::Top}};
+    TutorialDatabase database{{tutorial}};
+    TutorialController::instance->database = &database;
+    TutorialController::Init(LevelController::CurrentLevel);
+    ASSERT_TRUE(TutorialController::Active);
+    GameManager::GetInstance()->CheckCarMove();
+    world->Advance(0.6f, kDt);
+    EXPECT_FALSE(GameManager::GetInstance()->isUseMagnifier);
+    EXPECT_EQ(UserDataManager::GetInstance()->userData.magnifierNum, 2);
+    TutorialController::instance->database = nullptr; // the test's database goes before the scene
+}
