@@ -51,18 +51,16 @@ void LetPressesThrough(eng::GameObject* root) {
 }
 
 void BuildObjectivePanel(eng::GameObject* root, TipDataManager* tips) {
-    const Layout top{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {300, 120}, {0, -190}};
-
-    Layout movesAt = top;
-    movesAt.position.x = 170;
+    // The left column under the corner buttons, clear of the combo bar in the middle.
+    const Layout movesAt{{0, 1}, {0, 1}, {0, 1}, {310, 110}, {30, -200}};
     eng::GameObject* moves = kit::AddPanel(root, "movesPart", movesAt, kit::kPanelColor);
-    AddText(moves, "caption", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {150, 100}, {14, 0}}, "MOVES", 36)->color = kCaptionColor;
+    AddText(moves, "caption", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {150, 100}, {12, 0}}, "MOVES", 34)->color = kCaptionColor;
     tips->txtCanMoveNum = AddText(moves, "txtCanMoveNum", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {130, 100}, {-12, 0}}, "", 64);
     tips->txtCanMoveNum->color = kit::kInk;
     tips->movesPart = moves;
 
-    Layout processAt = top;
-    processAt.position.x = -170;
+    Layout processAt = movesAt;
+    processAt.position.y = -330;
     eng::GameObject* process = kit::AddPanel(root, "processPart", processAt, kit::kPanelColor);
     tips->tipCarImage = AddPicture(process, "tipCarImage", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {128, 90}, {18, 0}}, "");
     tips->txtcarProcess = AddText(process, "txtcarProcess", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {130, 100}, {-12, 0}}, "", 56);
@@ -72,15 +70,15 @@ void BuildObjectivePanel(eng::GameObject* root, TipDataManager* tips) {
 }
 
 void BuildTipBanner(eng::GameObject* root, TipDataManager* tips) {
-    eng::GameObject* banner = kit::AddRounded(root, "tipPart", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {1000, 170}, {0, -330}},
+    eng::GameObject* banner = kit::AddRounded(root, "tipPart", {{0, 1}, {0, 1}, {0, 1}, {800, 160}, {30, -460}},
                                               kBannerColor)->GetGameObject();
     tips->txtTipContent = AddText(banner, "txtTipContent", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, 0}, {0, 0}}, "", 46);
     tips->tipPart = banner;
-    // Under the banner, a tab with an arrow down toward the buttons it speaks of.
-    eng::GameObject* down = kit::AddRounded(root, "tipDownPart", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {150, 90}, {0, -505}},
+    // At the banner's right end, a tab with an arrow toward the buttons of the right column.
+    eng::GameObject* down = kit::AddRounded(root, "tipDownPart", {{0, 1}, {0, 1}, {0, 1}, {110, 90}, {840, -460}},
                                             kBannerColor)->GetGameObject();
-    eng::Image* arrow = AddPicture(down, "arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {88, 64}, {0, 0}}, kArrowSprite, kArrowColor);
-    arrow->GetTransform()->SetLocalEulerAngles({0, 0, 90}); // the picture points toward -x
+    eng::Image* arrow = AddPicture(down, "arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 58}, {0, 0}}, kArrowSprite, kArrowColor);
+    arrow->GetTransform()->SetLocalEulerAngles({0, 0, 180}); // the picture points toward -x
     tips->tipDownPart = down;
 }
 
