@@ -6,4 +6,5 @@ void GameLayers::RegisterNames() {
     eng::LayerMask::SetName(kMoveable, "Moveable");
     eng::LayerMask::SetName(kObstacle, "Obstacle");
     eng::LayerMask::SetName(kWorldButtons, "WorldButtons");
+    eng::LayerMask::SetName(kProps, "Props");
 }

@@ -14,6 +14,7 @@
 #include "guidance/TutorialController.h"
 #include "rules/GameManager.h"
 #include "simulation/GameLayers.h"
+#include "simulation/EnvironmentProp.h"
 #include "simulation/MovableController.h"
 
 namespace {
@@ -98,4 +99,12 @@ void UITouchHandler::Swipe(MovableController* car, eng::Vec2 motion) {
     EventCenter::GetInstance()->EventTrigger("CarMove");
 }
 
-void UITouchHandler::OnPointerUp(eng::PointerEventData&) { isMouseDown = false; }
+void UITouchHandler::OnPointerUp(eng::PointerEventData& data) {
+    isMouseDown = false;
+    // A tappable decoration under the finger answers, whether input is on or not.
+    eng::Ray ray;
+    eng::RaycastHit hit;
+    if (RayFromCamera(data.position, ray) &&
+        eng::Physics::Raycast(ray, hit, kPropRayLength, 1 << GameLayers::kProps))
+        if (auto* prop = hit.collider->GetGameObject()->GetComponent<EnvironmentProp>()) prop->Tap();
+}

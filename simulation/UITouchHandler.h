@@ -19,6 +19,7 @@ public:
     // Drags up to this many pixels from the press are not a swipe yet.
     static constexpr float kSwipeThreshold = 50;
     static constexpr float kCarRayLength = 200;
+    static constexpr float kPropRayLength = 200;
 
     // Presses are accepted at all; checked at press time only.
     static inline bool Enabled = false;

@@ -12,6 +12,7 @@
 #include "app/driver/GameDump.h"
 #include "app/driver/GuidanceDump.h"
 #include "app/driver/KeyboardDump.h"
+#include "app/driver/PropsDump.h"
 #include "app/driver/PointerGesture.h"
 #include "app/driver/RulesDump.h"
 #include "app/driver/ScriptWords.h"
@@ -89,6 +90,7 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
     AddSpecialsSections(dump_);
     AddStoreSections(dump_);
     AddKeyboardSections(dump_);
+    AddPropsSections(dump_);
     dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
     AddGuidanceSections(dump_);
     dump_.Add("vibrations", [this] {

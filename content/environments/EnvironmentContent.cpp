@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/environments/PropContent.h"
 #include "content/meshes/Meshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -52,6 +53,7 @@ constexpr float kCurbInset = 4.875f;   // a curb's distance from its block's ori
 constexpr float kSceneryFrom = 1.5f;   // along an edge, from its corner
 constexpr float kSceneryTo = 34;
 constexpr float kSceneryStep = 4;
+constexpr float kPropCorner = 0.5f; // the props stand this far out of the lot's corners, both ways
 
 eng::GameObject* Node(const std::string& name, eng::GameObject* parent, Vec3 localPosition, float yaw = 0) {
     eng::GameObject* o = eng::GameObject::Create(name, parent);
@@ -260,6 +262,10 @@ eng::GameObject* BuildEnvironment(const std::string& skin) {
     eng::GameObject* bottom = Node("BottomEnvironment", root, Vec3(0), 270);
     for (eng::GameObject* block : {left, right, bottom}) AddScenery(block, 2, 0, -1, 90, skin, lit, glow);
     AddScenery(top, 0, 2, 1, 180, skin, lit, glow);
+    // On the grass inside the road's loop, at the lot's two top corners (where no car drives),
+    // facing the player: the traffic light top left, the arrow sign top right.
+    AddTrafficLight(top, {-kPropCorner, 0, kPropCorner - kRoadWidth}, 180, lit, glow);
+    AddArrowSign(right, {kRoadWidth - kPropCorner, 0, -kPropCorner}, 0, lit, glow);
     env->leftEnvironment = &left->GetTransform();
     env->topEnvironment = &top->GetTransform();
     env->rightEnvironment = &right->GetTransform();
