@@ -71,10 +71,11 @@ void OpenALAudioBackend::Close() {
 }
 
 const OpenALAudioBackend::Buffer& OpenALAudioBackend::BufferFor(const eng::AudioClip& clip) {
+    const std::vector<float>& samples = clip.Samples();
     auto found = buffers_.find(&clip);
     if (found != buffers_.end()) {
         const Buffer& b = found->second;
-        if (b.data == clip.samples.data() && b.size == clip.samples.size() && b.sampleRate == clip.sampleRate &&
+        if (b.data == samples.data() && b.size == samples.size() && b.sampleRate == clip.sampleRate &&
             b.channels == clip.channels)
             return b;
         // The clip was replaced in place: let go of the old samples first.
@@ -86,11 +87,11 @@ const OpenALAudioBackend::Buffer& OpenALAudioBackend::BufferFor(const eng::Audio
         alDeleteBuffers(1, &found->second.buffer);
         buffers_.erase(found);
     }
-    std::vector<int16_t> pcm(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
+    std::vector<int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
-    Buffer b{0, clip.samples.data(), clip.samples.size(), clip.sampleRate, clip.channels, 0};
+    Buffer b{0, samples.data(), samples.size(), clip.sampleRate, clip.channels, 0};
     for (int16_t s : pcm) b.peak = std::max(b.peak, std::abs(static_cast<float>(s)) / 32767.0f);
     alGenBuffers(1, &b.buffer);
     alBufferData(b.buffer, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
@@ -145,8 +146,9 @@ void OpenALAudioBackend::Release(Voice& voice) {
 
 eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
     if (!IsOpen()) return BuiltInNull().Play(request);
+    if (!request.clip) return 0;
     const eng::AudioClip& clip = *request.clip;
-    if (clip.samples.empty() || clip.sampleRate <= 0 || (clip.channels != 1 && clip.channels != 2)) return 0;
+    if (clip.Frames() == 0 || clip.sampleRate <= 0 || (clip.channels != 1 && clip.channels != 2)) return 0;
     const Buffer& buffer = BufferFor(clip);
     Voice& v = TakeVoice();
     Release(v);

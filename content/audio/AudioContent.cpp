@@ -13,25 +13,26 @@ namespace {
 
 struct Recipe {
     std::string name;
+    float seconds; // as designed; the clip tests hold the samples to it
     std::function<std::vector<float>()> make;
     bool music;
 };
 
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes{
-        {"buttonSound", &MakeButtonSound, false},
-        {"finishAudioClip", &MakeFinishSound, false},
-        {"obstacleHitAudioClip", &MakeObstacleHitSound, false},
-        {"drivingAwayAudioClip", &MakeDrivingAwaySound, false},
-        {"finalCoinCollectClip", &MakeCoinSound, false},
-        {"bounceSpawnAudioClip", [] { return MakePopSound(true); }, false},
-        {"bounceHideAudioClip", [] { return MakePopSound(false); }, false},
-        {"hornShort", [] { return MakeHornSound(0.3f); }, false},
-        {"hornLong", [] { return MakeHornSound(0.8f); }, false},
-        {"grandmahurt", &MakeGrandmaHurtSound, false},
-        {"winJingle", &MakeWinJingle, false},
-        {"backgroundMusic1", &MakeMusicSunnyLot, true},
-        {"backgroundMusic2", &MakeMusicSeaBreeze, true},
+        {"buttonSound", 0.08f, &MakeButtonSound, false},
+        {"finishAudioClip", 1.5f, &MakeFinishSound, false},
+        {"obstacleHitAudioClip", 0.3f, &MakeObstacleHitSound, false},
+        {"drivingAwayAudioClip", 0.8f, &MakeDrivingAwaySound, false},
+        {"finalCoinCollectClip", 0.6f, &MakeCoinSound, false},
+        {"bounceSpawnAudioClip", 0.15f, [] { return MakePopSound(true); }, false},
+        {"bounceHideAudioClip", 0.15f, [] { return MakePopSound(false); }, false},
+        {"hornShort", 0.3f, [] { return MakeHornSound(0.3f); }, false},
+        {"hornLong", 0.8f, [] { return MakeHornSound(0.8f); }, false},
+        {"grandmahurt", 0.35f, &MakeGrandmaHurtSound, false},
+        {"winJingle", 1.2f, &MakeWinJingle, false},
+        {"backgroundMusic1", 16.0f, &MakeMusicSunnyLot, true},
+        {"backgroundMusic2", 16.0f, &MakeMusicSeaBreeze, true},
     };
     return recipes;
 }
@@ -71,11 +72,10 @@ std::string MusicClipPath(const std::string& name) { return "Music/" + name; }
 void RegisterAudioContent() {
     for (const Recipe& r : Recipes()) {
         const std::string path = r.music ? MusicClipPath(r.name) : "Sounds/" + r.name;
-        // Synthesised on the first load only; the registered copy goes by its path.
-        eng::Resources::RegisterAudioClip(path, [name = r.name, path] {
-            eng::AudioClip clip = *SynthesisedAudioClip(name);
-            clip.name = path;
-            return clip;
+        // Synthesised when a sound device first plays it; the null backend needs only its length.
+        eng::Resources::RegisterAudioClip(path, [recipe = r, path] {
+            return eng::AudioClip(path, synth::kRate, recipe.music ? 2 : 1, synth::SampleCount(recipe.seconds),
+                                  recipe.make);
         });
     }
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "content/ui/ShapeRaster.h"
@@ -66,14 +70,14 @@ eng::Sprite ShineSprite() {
     return sprite;
 }
 
-// Drawn once per run: every world gets copies of the same pictures.
-const std::vector<eng::Sprite>& KitSprites() {
-    static const std::vector<eng::Sprite> sprites = [] {
-        std::vector<eng::Sprite> all = {RoundSprite(), ShadowSprite(), CircleSprite(), ShineSprite()};
-        for (int i = 0; i < kIconCount; ++i) all.push_back(DrawIcon(static_cast<Icon>(i), kIconPixels));
-        return all;
-    }();
-    return sprites;
+// Each picture is drawn when it is first shown, once per run: every world gets a copy of it.
+// Most icons never show on the first screens, so a start draws only those that do.
+std::function<eng::Sprite()> DrawnOnce(std::function<eng::Sprite()> draw) {
+    auto drawn = std::make_shared<std::optional<eng::Sprite>>();
+    return [draw = std::move(draw), drawn] {
+        if (!*drawn) *drawn = draw();
+        return **drawn;
+    };
 }
 
 eng::Image* AddImage(eng::GameObject* o, const char* sprite, eng::Color color, bool sliced) {
@@ -106,7 +110,20 @@ eng::Button* AddButtonBody(eng::GameObject* parent, const std::string& name, con
 } // namespace
 
 void RegisterKitContent() {
-    for (const eng::Sprite& sprite : KitSprites()) eng::Resources::RegisterSprite(sprite.name, sprite);
+    // The makers live for the whole run, so that a later world finds the pictures drawn.
+    static const std::vector<std::pair<std::string, std::function<eng::Sprite()>>> makers = [] {
+        std::vector<std::pair<std::string, std::function<eng::Sprite()>>> all = {
+            {kRoundSprite, DrawnOnce(&RoundSprite)},
+            {kShadowSprite, DrawnOnce(&ShadowSprite)},
+            {kCircleSprite, DrawnOnce(&CircleSprite)},
+            {kShineSprite, DrawnOnce(&ShineSprite)}};
+        for (int i = 0; i < kIconCount; ++i) {
+            const Icon icon = static_cast<Icon>(i);
+            all.emplace_back(IconSprite(icon), DrawnOnce([icon] { return DrawIcon(icon, kIconPixels); }));
+        }
+        return all;
+    }();
+    for (const auto& [name, make] : makers) eng::Resources::RegisterSprite(name, make);
 }
 
 eng::Color Shade(eng::Color c, float factor) {

@@ -1,19 +1,44 @@
 #pragma once
 // A sound: float samples at a sample rate, mono or stereo (interleaved left, right). Content may
-// synthesise the samples in code.
+// synthesise the samples in code, and then on first use: such a clip knows its length beforehand
+// and makes its samples only when a backend that really plays sound asks for them, so a game
+// without a sound device synthesises nothing, and one with a device only the clips it plays.
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
 
 struct AudioClip {
+    AudioClip() = default;
+    AudioClip(std::string clipName, std::vector<float> madeSamples, int rate, int channelCount = 1)
+        : name(std::move(clipName)), samples(std::move(madeSamples)), sampleRate(rate), channels(channelCount) {}
+    // Made on first use: `frames` frames of `channelCount` channels at `rate`, by `maker`.
+    AudioClip(std::string clipName, int rate, int channelCount, size_t frames, std::function<std::vector<float>()> maker)
+        : name(std::move(clipName)), sampleRate(rate), channels(channelCount), plannedFrames(frames),
+          make(std::move(maker)) {}
+
     std::string name;
-    std::vector<float> samples; // -1..1; with two channels left and right in turn
+    mutable std::vector<float> samples; // -1..1; with two channels left and right in turn; empty until made
     int sampleRate = 44100;
     int channels = 1; // 1 or 2
+    size_t plannedFrames = 0;                          // how many frames `make` gives
+    mutable std::function<std::vector<float>()> make;  // set until the samples are made
 
-    size_t Frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    // The samples, made now when they were not yet. From the main thread only.
+    const std::vector<float>& Samples() const {
+        if (make) {
+            samples = make();
+            make = nullptr;
+        }
+        return samples;
+    }
+    size_t Frames() const {
+        if (make) return plannedFrames;
+        return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+    }
     float Length() const {
         return sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(sampleRate) : 0.0f;
     }

@@ -102,7 +102,11 @@ TEST(AudioClips, EffectsRegisterUnderSoundsAndMusicUnderMusic) {
         eng::AudioClip* clip = eng::Resources::Load<eng::AudioClip>(path);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, path) << "a registered clip goes by its path";
-        EXPECT_EQ(clip->samples, SynthesisedAudioClip(d.name)->samples);
+        // Loading synthesises nothing, yet the clip knows how long it plays.
+        EXPECT_TRUE(clip->samples.empty());
+        EXPECT_FLOAT_EQ(clip->Length(), d.seconds);
+        EXPECT_EQ(clip->Samples(), SynthesisedAudioClip(d.name)->samples);
+        EXPECT_FLOAT_EQ(clip->Length(), d.seconds);
     }
     EXPECT_EQ(SynthesisedAudioClip("kazoo"), nullptr);
     EXPECT_TRUE(eng::Log::Contains("no sound is made under the name 'kazoo'"));
