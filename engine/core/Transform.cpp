@@ -19,6 +19,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
+    ++version_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -84,17 +85,20 @@ Transform* Transform::Root() {
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
     localEuler_ = EulerFromQuat(localRotation_);
+    ++version_;
 }
 
 void Transform::SetLocalEulerAngles(const Vec3& euler) {
     localEuler_ = {Repeat360(euler.x), Repeat360(euler.y), Repeat360(euler.z)};
     localRotation_ = QuatFromEuler(euler);
+    ++version_;
 }
 
 Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    ++version_;
 }
 
 Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -31,13 +32,19 @@ public:
     Transform* Root();
 
     const Vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        ++version_;
+    }
     const Quat& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q);
     const Vec3& LocalEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(const Vec3& euler);
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        ++version_;
+    }
 
     Vec3 Position() const;
     void SetPosition(const Vec3& p);
@@ -60,6 +67,14 @@ public:
 
     void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
+    // Grows whenever this transform or one above it is set or given another parent, and only
+    // then: what was worked out from the world placement stays right while it is the same.
+    uint64_t ChainVersion() const {
+        uint64_t sum = 0;
+        for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
+        return sum;
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -72,6 +87,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localEuler_{0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    uint64_t version_ = 0; // counts the changes of the fields above and of parent_
 };
 
 } // namespace eng

@@ -23,6 +23,8 @@ public:
     Rigidbody* AttachedRigidbody() const;
     // The box in world space, from the current transform.
     virtual OrientedBox WorldBox() const = 0;
+    // The box in the object's own space: the world box is this under the transforms.
+    virtual OrientedBox LocalBox() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -34,6 +36,7 @@ public:
     Vec3 size{1, 1, 1};   // in the object's local space; the lossy scale applies
 
     OrientedBox WorldBox() const override;
+    OrientedBox LocalBox() const override { return {center, size * 0.5f, Quat(1, 0, 0, 0)}; }
 };
 
 } // namespace eng

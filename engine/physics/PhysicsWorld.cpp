@@ -37,6 +37,9 @@ struct Entry {
     std::unique_ptr<btBoxShape> shape;
     OrientedBox box; // as of the last sync
     bool hasBody = false;
+    // What the box was made from at the last sync: nothing to do while both are the same.
+    uint64_t transformVersion = 0;
+    OrientedBox localBox;
 };
 
 // Only our colliders carry an entry; a query's own object has none.
@@ -173,8 +176,17 @@ struct PhysicsWorld::Impl {
 
     bool InWorld(const Collider* c) const { return c && entries.contains(c); }
 
+    // Brings the Bullet object to the collider, when the collider's box or a transform above it
+    // has changed since the last time.
     void Sync(Entry& e) {
         e.hasBody = e.collider->AttachedRigidbody() != nullptr;
+        const uint64_t version = e.collider->GetTransform()->ChainVersion();
+        const OrientedBox local = e.collider->LocalBox();
+        if (e.shape && version == e.transformVersion && local.center == e.localBox.center &&
+            local.halfExtents == e.localBox.halfExtents)
+            return;
+        e.transformVersion = version;
+        e.localBox = local;
         OrientedBox box = e.collider->WorldBox();
         box.halfExtents = glm::max(box.halfExtents, Vec3(kMinHalfExtent));
         if (!e.shape || box.halfExtents != e.box.halfExtents) {

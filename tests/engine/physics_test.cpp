@@ -192,6 +192,31 @@ TEST_F(PhysicsTest, CallbackThatDisablesTheOtherColliderStopsItsDelivery) {
     EXPECT_TRUE(Physics::OverlapBox({0.9f, 0, 0}, Vec3(0.1f)).empty());
 }
 
+// The world only looks again at colliders that changed: each way a collider's world box can
+// change is seen, the transforms above it and its own box included.
+TEST_F(PhysicsTest, QueriesFollowEveryChangeOfAColliderAndItsParents) {
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* arm = GameObject::Create("arm", rig);
+    BoxCollider* box = Box("box", {0, 0, 0}, Vec3(1), arm);
+    auto at = [](Vec3 p) { return Physics::OverlapBox(p, Vec3(0.1f)).size() == 1; };
+    Step();
+    EXPECT_TRUE(at({0, 0, 0}));
+    rig->GetTransform().SetPosition({3, 0, 0});
+    EXPECT_TRUE(at({3, 0, 0})) << "the grandparent moved";
+    EXPECT_FALSE(at({0, 0, 0}));
+    arm->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    box->GetTransform()->SetLocalPosition({0, 0, 2});
+    EXPECT_TRUE(at({5, 0, 0})) << "the parent turned, the box moved inside it";
+    arm->GetTransform().SetLocalScale(Vec3(2));
+    EXPECT_TRUE(at({7, 0, 0})) << "the parent grew";
+    box->center = {0, 0, 1};
+    EXPECT_TRUE(at({9, 0, 0})) << "the box moved on its object";
+    box->size = Vec3(3);
+    EXPECT_TRUE(at({9, 0, 2.8f})) << "the box grew";
+    box->GetTransform()->SetParent(nullptr, false);
+    EXPECT_TRUE(at({0, 0, 3})) << "the box left its parents";
+}
+
 TEST_F(PhysicsTest, BodyOnTheParentReceivesTheChildrensContacts) {
     GameObject* car = GameObject::Create("car");
     car->AddComponent<Rigidbody>();
