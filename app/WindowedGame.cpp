@@ -30,8 +30,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// A driver that does not wait for the refresh still leaves the processor some rest.
-constexpr float kMinFrameTime = 1.0f / 240.0f;
 // Frames of a paused game, which only redraws what stands.
 constexpr float kPausedFrameTime = 1.0f / 20.0f;
 
@@ -179,8 +177,13 @@ int RunWindowed(const WindowedOptions& options) {
             const SteadyClock::time_point now = SteadyClock::now();
             const float elapsed = std::chrono::duration<float>(now - last).count();
             last = now;
-            // A paused game only needs its picture kept up.
-            const float rest = world.Paused() ? kPausedFrameTime : kMinFrameTime;
+            // A frame drawn sooner than the display shows it is never seen: frames come at most at
+            // its rate (times the refreshes a frame asks for), also where the swap does not wait,
+            // as on a virtual display; where it waits, the frame took that long already. A paused
+            // game only needs its picture kept up.
+            const float shown = static_cast<float>(std::max(eng::Screen::vSyncCount, 1)) /
+                                static_cast<float>(eng::Backend::RefreshRate());
+            const float rest = world.Paused() ? kPausedFrameTime : shown;
             if (!screenshotRun && elapsed < rest)
                 std::this_thread::sleep_for(std::chrono::duration<float>(rest - elapsed));
 

@@ -80,6 +80,11 @@ void Backend::Present() {
     device->window.Swap();
 }
 
+int Backend::RefreshRate() {
+    auto& device = TheDevice();
+    return device ? device->window.RefreshRate() : 60;
+}
+
 FrameImage Backend::ReadFrame() {
     FrameImage image;
     if (auto& device = TheDevice()) device->renderer->ReadFrame(image.width, image.height, image.rgba);

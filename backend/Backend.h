@@ -60,6 +60,8 @@ public:
     static void Render(Scene& scene);
     // Shows the frame in the window.
     static void Present();
+    // Refreshes per second of the window's display (60 when it does not say or nothing is open).
+    static int RefreshRate();
     // Writes the last rendered frame as a PNG.
     static bool SaveScreenshot(const std::string& path);
     // The last rendered frame; empty when closed.

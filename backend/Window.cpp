@@ -133,6 +133,13 @@ void Window::ApplyVSync(int count) {
     if (SDL_GL_SetSwapInterval(count) != 0 && count > 1) SDL_GL_SetSwapInterval(1);
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
 void Window::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

@@ -36,6 +36,8 @@ public:
     // Asks for `count` refreshes per frame (0 = no waiting); repeated calls with the same count do nothing.
     void ApplyVSync(int count);
     void DrawableSize(int& width, int& height) const;
+    // Refreshes per second of the display the window is on; 60 when the display does not say.
+    int RefreshRate() const;
     // The name a key gets in eng::Input ("W", "F12", "Escape"), from any spelling of it in any
     // case; empty when no key has that name. Needs no open window.
     static std::string KeyName(std::string_view name);
