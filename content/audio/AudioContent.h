@@ -18,6 +18,7 @@ const eng::AudioClip* SynthesisedAudioClip(const std::string& name);
 // The resource path of a background music clip.
 std::string MusicClipPath(const std::string& name);
 
-// Registers the sound effects as "Sounds/<name>" and the music as "Music/<name>", each made when
-// it is first loaded. The registered clips are named by their paths.
+// Registers the sound effects as "Sounds/<name>" and the music as "Music/<name>". A loaded clip
+// knows its length; its samples are synthesised when a sound device first plays it. The
+// registered clips are named by their paths.
 void RegisterAudioContent();
