@@ -14,6 +14,7 @@
 #include "app/WindowedGame.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/driver/HeadlessDriver.h"
+#include "app/soak/Soak.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 
@@ -29,6 +30,7 @@ struct Options {
     std::string screenshot;
     float after = 0;
     std::optional<AutoplayOptions> autoplay;
+    std::optional<SoakOptions> soak;
 };
 
 std::filesystem::path ExecutableDir(const char* argv0) {
@@ -110,6 +112,14 @@ int RunAutoplay(const Options& options) {
     return bot->ExitCode();
 }
 
+int RunSoakHeadless(const Options& options) {
+    eng::World world;
+    eng::Screen::width = 1080;
+    eng::Screen::height = 1920;
+    if (int failed = BuildGame(options.setup, std::cerr)) return failed;
+    return RunSoak(*options.soak, world, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +129,7 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     std::string levels = "0-99";
 
+    SoakOptions soak;
     WindowedOptions windowed;
     CLI::App app{"Curbside: a parking-lot puzzle game."};
     app.footer("Without options the game opens its window. README.md describes every option, the headless\n"
@@ -131,6 +142,12 @@ int main(int argc, char** argv) {
     auto* autoplayFlag =
         app.add_flag("--autoplay", autoplay, "A bot plays the levels of --levels, in the window or headless")
             ->excludes(script);
+    auto* soakOption = app.add_option("--soak", soak.seconds, "Headless: a monkey soak of that many seconds (scripts/soak)")
+                           ->needs(headless)
+                           ->excludes(script)
+                           ->excludes(autoplayFlag)
+                           ->check(CLI::PositiveNumber);
+    app.add_option("--seed", soak.seed, "The soak's random seed (default 1)")->needs(soakOption);
     app.add_option("--levels", levels, "A-B: the main levels the bot plays, both included (default 0-99)")
         ->needs(autoplayFlag);
     app.add_option("--data-dir", options.setup.dataDir, "Folder of the player's saves and settings");
@@ -203,8 +220,12 @@ int main(int argc, char** argv) {
         return RunWindowed(windowed);
     }
     if (options.autoplay) return RunAutoplay(options);
+    if (*soakOption) {
+        options.soak = soak;
+        return RunSoakHeadless(options);
+    }
     if (options.script.empty()) {
-        std::cerr << "curbside: --headless needs --script FILE (or - for standard input) or --autoplay\n";
+        std::cerr << "curbside: --headless needs --script FILE (or - for standard input), --autoplay or --soak\n";
         return kExitBadOption;
     }
     return RunHeadless(options);

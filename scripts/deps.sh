@@ -8,6 +8,9 @@ PACKAGES=(g++ cmake ninja-build pkg-config
   xvfb xauth libgl1-mesa-dri libegl-mesa0
   dpkg-dev desktop-file-utils appstream)
 
+# Only scripts/fuzz needs these (clang with libFuzzer).
+FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
+
 install_missing_packages() {
   local missing=()
   for pkg in "${PACKAGES[@]}"; do
@@ -38,11 +41,17 @@ install_missing_packages() {
 # it is installed, so several checkouts of the tree share their compiled objects.
 configure_and_build() {
   local build_dir=$1; shift
+  configure_and_build_targets "$build_dir" all "$@"
+}
+
+# The same for some targets only: configure_and_build_targets BUILD_DIR "TARGET..." CMAKE_ARGS...
+configure_and_build_targets() {
+  local build_dir=$1 targets=$2; shift 2
   local launcher=()
   if command -v ccache >/dev/null 2>&1; then
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR=1
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   cmake -S "$ROOT" -B "$build_dir" -G Ninja "${launcher[@]}" "$@"
-  cmake --build "$build_dir" -j "${CURBSIDE_JOBS:-$(nproc)}"
+  cmake --build "$build_dir" -j "${CURBSIDE_JOBS:-$(nproc)}" --target $targets
 }

@@ -1,0 +1,181 @@
+#include "app/soak/Soak.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/LotPuzzle.h"
+#include "app/driver/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataPaths.h"
+#include "engine/io/JsonText.h"
+#include "engine/io/PreferenceStore.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "level/GridPlacement.h"
+#include "level/Level.h"
+#include "level/LevelObjectsSpawner.h"
+#include "simulation/MovableController.h"
+#include "store/StoreSaveData.h"
+
+namespace {
+
+constexpr int kCommandsPerBatch = 40;
+constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
+// Memory may grow while caches fill during the first fifth of the run; after that it is flat
+// when it grows less than this.
+constexpr double kAllowedGrowthMb = 48;
+constexpr long kProblemsShown = 5;
+
+const char* const kButtons[] = {
+    "Canvas/GameUI/devPanel/btnNext",   "Canvas/GameUI/devPanel/btnPrev",     "Canvas/GameUI/devPanel/btnSkip",
+    "Canvas/GameUI/devPanel/btnFirst",  "Canvas/WinPanel/frame/btnClose",     "Canvas/WinPanel/frame/btnDoubleReward",
+    "Canvas/FailPanel/frame/btnAds",    "Canvas/FailPanel/frame/btncontinue", "Canvas/FailRetryPanel/frame/btnRetry",
+};
+const char* const kDirections[] = {"+x", "-x", "+z", "-z"};
+
+class Monkey {
+public:
+    explicit Monkey(uint32_t seed) : random_(seed) {}
+
+    std::string Batch(int cars) {
+        std::ostringstream script;
+        for (int i = 0; i < kCommandsPerBatch; ++i) script << Command(cars) << '\n';
+        return script.str();
+    }
+
+private:
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    int X() { return Pick(kScreenWidth); }
+    int Y() { return Pick(kScreenHeight); }
+
+    std::string Command(int cars) {
+        switch (Pick(10)) {
+        case 0: return "tap " + std::to_string(X()) + " " + std::to_string(Y());
+        case 1:
+        case 2:
+            return "swipe " + std::to_string(X()) + " " + std::to_string(Y()) + " " + std::to_string(X()) + " " +
+                   std::to_string(Y()) + " " + std::to_string(2 + Pick(5));
+        case 3:
+        case 4:
+            return cars > 0 ? "swipe-car " + std::to_string(Pick(cars)) + " " + kDirections[Pick(4)] : "frames 2";
+        case 5: return "press " + std::to_string(X()) + " " + std::to_string(Y());
+        case 6: return "drag " + std::to_string(X()) + " " + std::to_string(Y());
+        case 7: return "release " + std::to_string(X()) + " " + std::to_string(Y());
+        case 8: return Pick(4) == 0 ? std::string("click ") + kButtons[Pick(std::size(kButtons))] : "frames 3";
+        default: return "advance " + std::to_string(0.1 * (1 + Pick(12)));
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+// Store unlocks so far: the one way coins may fall.
+int Purchases() { return eng::PreferenceStore::GetInt("SkinCount") + eng::PreferenceStore::GetInt("EnviornmentCount"); }
+
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Every file of the player folder reads as what it is; nothing was set aside or left half-written.
+std::string SaveFolderProblem() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(eng::DataPaths::PlayerDataDir(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".bad")) return name + " was set aside";
+        if (eng::IsTempName(name)) return name + " is left from a save";
+        const std::optional<std::string> bytes = eng::ReadWholeFile(entry.path());
+        if (!bytes) continue;
+        std::string error;
+        if (name.ends_with(".json") && !eng::ParseJsonText(*bytes, error)) return name + " does not parse: " + error;
+        if (name == "StoreData.dat" && !store_file::Decode(*bytes, error)) return name + " does not decode: " + error;
+    }
+    return "";
+}
+
+// While a level is played and no car drives, every car stands on cells of its own.
+std::string LotProblem() {
+    if (!GameController::GameStage) return "";
+    for (MovableController* car : LevelObjectsSpawner::movables)
+        if (car->IsMoving() || car->IsFinishing()) return "";
+    LotPuzzle lot;
+    std::string error;
+    if (LotPuzzle::Read(lot, error)) return "";
+    std::string cars;
+    for (size_t i = 0; i < LevelObjectsSpawner::movables.size(); ++i) {
+        const MovableController* car = LevelObjectsSpawner::movables[i];
+        if (!car->Data() || !LevelController::CurrentLevel) continue;
+        const eng::Vec3 off = car->Position() - PlaceOnGrid(*car->Data(), LevelController::CurrentLevel->size.y).position;
+        if (std::fabs(off.x - std::round(off.x)) > 0.05f || std::fabs(off.z - std::round(off.z)) > 0.05f)
+            cars += " car " + std::to_string(i) + " is off by (" + std::to_string(off.x) + ", " + std::to_string(off.z) + ")";
+    }
+    return "the lot reads wrong: " + error + cars;
+}
+
+} // namespace
+
+int RunSoak(const SoakOptions& options, eng::World& world, std::ostream& out, std::ostream& err) {
+    std::ostringstream driverOut, driverErr;
+    HeadlessDriver driver(world, 1.0f / 60.0f, driverOut, driverErr);
+    Monkey monkey(options.seed);
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+
+    long batches = 0, commands = 0, problems = 0;
+    int lastCoins = GameController::CoinsCount(), lastPurchases = Purchases();
+    int levelsSeen = 0, lastLevel = -1;
+    double baselineMb = -1, peakMb = 0;
+    while (elapsed() < options.seconds) {
+        const std::string batch = monkey.Batch(LevelObjectsSpawner::MovablesCount());
+        std::istringstream script(batch), settle("advance 3\n");
+        driver.Run(script); // a line that cannot run (a hidden button) ends the batch early
+        driver.Run(settle);
+        ++batches;
+        commands += kCommandsPerBatch;
+        driverOut.str("");
+        driverErr.str("");
+        eng::Log::Clear();
+
+        std::vector<std::string> found;
+        if (std::string lot = LotProblem(); !lot.empty()) found.push_back(lot);
+        if (std::string saves = SaveFolderProblem(); !saves.empty()) found.push_back(saves);
+        const int coins = GameController::CoinsCount(), purchases = Purchases();
+        if (coins < lastCoins && purchases == lastPurchases)
+            found.push_back("the coins fell from " + std::to_string(lastCoins) + " to " + std::to_string(coins) +
+                            " without a purchase");
+        lastCoins = coins;
+        lastPurchases = purchases;
+        // The first few come with their script, to replay them; a flood of the same adds nothing.
+        for (const std::string& problem : found) {
+            if (++problems <= kProblemsShown) err << "soak: batch " << batches << ": " << problem << "; its script:\n" << batch;
+        }
+        if (GameController::CurrentLevelId() != lastLevel) {
+            lastLevel = GameController::CurrentLevelId();
+            ++levelsSeen;
+        }
+        const double mb = ResidentMb();
+        if (baselineMb < 0 && elapsed() >= options.seconds / 5) baselineMb = mb;
+        peakMb = std::max(peakMb, mb);
+    }
+    const double endMb = ResidentMb();
+    if (baselineMb >= 0 && endMb > baselineMb + kAllowedGrowthMb) {
+        err << "soak: memory grew from " << baselineMb << " MB to " << endMb << " MB\n";
+        ++problems;
+    }
+    out << "soak: " << batches << " batches, " << commands << " commands, " << levelsSeen << " level changes, "
+        << "memory " << static_cast<int>(baselineMb) << " -> " << static_cast<int>(endMb) << " MB (peak "
+        << static_cast<int>(peakMb) << "), " << problems << " problems, seed " << options.seed << '\n';
+    return problems == 0 ? 0 : 1;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The monkey soak: random presses, drags, swipes, car swipes, pop-up and developer buttons sent
+// as driver scripts through the headless driver, batch after batch, across levels and screens.
+// After each batch and a few idle seconds it checks that every car on the lot stands on cells of
+// its own (none lost between cells, none overlapping), that the coins fell only with a store
+// purchase, that every save file in the player folder still reads, and at the end that memory
+// stayed flat.
+#include <cstdint>
+#include <iosfwd>
+
+namespace eng {
+class World;
+}
+
+struct SoakOptions {
+    double seconds = 60; // wall-clock time to keep going
+    uint32_t seed = 1;
+};
+
+// Prints one line per problem (with the batch's script, to replay it) and a summary; returns 0
+// when nothing was wrong, 1 otherwise.
+int RunSoak(const SoakOptions& options, eng::World& world, std::ostream& out, std::ostream& err);

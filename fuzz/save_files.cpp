@@ -1,0 +1,61 @@
+// Every save file of the player folder from any bytes: the first byte picks the file, the rest
+// is its content, read the way the game reads it at start. A record that loads must save again.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/io/DataPaths.h"
+#include "engine/io/SaveBatch.h"
+#include "foundation/save/JsonMgr.h"
+#include "foundation/save/UserData.h"
+#include "fuzz/FuzzSupport.h"
+#include "store/StoreSaveData.h"
+
+namespace {
+
+void Put(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static eng::World world;
+    static const bool ready = [] {
+        eng::DataPaths::SetAssetsDir(fuzz::ScratchDir() / "no-assets");
+        eng::DataPaths::SetPlayerDataDir(fuzz::ScratchDir());
+        return true;
+    }();
+    (void)ready;
+    if (size == 0) return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::filesystem::path folder = fuzz::ScratchDir();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    switch (data[0] % 3) {
+    case 0: {
+        Put(folder / "UserData.json", bytes);
+        UserData record = JsonMgr::Instance().LoadData<UserData>("UserData", JsonType::Mapper);
+        JsonMgr::Instance().SaveData(record, "UserData", JsonType::Mapper);
+        break;
+    }
+    case 1: {
+        Put(folder / "StoreData.dat", bytes);
+        StoreSaveData record = store_file::Load(folder / "StoreData.dat");
+        store_file::Save(folder / "StoreData.dat", record);
+        break;
+    }
+    case 2: {
+        // A journal left by a commit, with a temporary file it may name.
+        Put(folder / ".save-journal", bytes);
+        Put(folder / ".UserData.json.tmp-abcdef", "{}");
+        eng::RecoverSaveFolder(folder);
+        break;
+    }
+    }
+    eng::Log::Clear();
+    return 0;
+}
