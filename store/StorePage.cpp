@@ -19,8 +19,9 @@ void StorePage::Init(const std::vector<const StoreProduct*>& products) {
 
     const int rows = std::max(1, (static_cast<int>(products.size()) + kColumns - 1) / kColumns);
     const eng::Vec2 area = page->Size();
-    const float tile = std::min({kMaxTile, (area.x - kGap * (kColumns - 1)) / kColumns,
-                                 (area.y - kGap * static_cast<float>(rows - 1)) / static_cast<float>(rows)});
+    // Never smaller than a finger, even on a window made very wide.
+    const float tile = std::max(kMinTile, std::min({kMaxTile, (area.x - kGap * (kColumns - 1)) / kColumns,
+                                                    (area.y - kGap * static_cast<float>(rows - 1)) / static_cast<float>(rows)}));
     const float rowWidth = kColumns * tile + (kColumns - 1) * kGap;
     for (size_t i = 0; i < products.size(); ++i) {
         eng::GameObject* object = pool->Take();

@@ -13,6 +13,7 @@ public:
     static constexpr int kColumns = 3;
     static constexpr float kGap = 36;      // between tiles, in reference units
     static constexpr float kMaxTile = 300; // a tile is never larger
+    static constexpr float kMinTile = 120; // nor smaller
 
     std::vector<StoreItemUI*> storeItemsList;
     StoreProductType productType = StoreProductType::CharacterSkin;

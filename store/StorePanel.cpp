@@ -1,5 +1,7 @@
 #include "store/StorePanel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/io/PreferenceStore.h"
@@ -66,7 +68,7 @@ void StorePanel::FitScrollArea() {
     if (!scrollview || !bottomPos || !upPos || eng::Screen::width <= 0) return;
     const float height = 1080.0f * static_cast<float>(eng::Screen::height) / static_cast<float>(eng::Screen::width) -
                          bottomPos->AnchoredPosition().y + upPos->AnchoredPosition().y;
-    scrollview->SetSizeWithCurrentAnchors(1, height);
+    scrollview->SetSizeWithCurrentAnchors(1, std::max(height, 0.0f));
 }
 
 void StorePanel::ShowMe() {
