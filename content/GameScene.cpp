@@ -34,6 +34,7 @@
 #include "level/LevelObjectsSpawner.h"
 #include "rules/CameraManager.h"
 #include "rules/GameManager.h"
+#include "rules/LiveRefresh.h"
 #include "simulation/GameLayers.h"
 #include "store/StoreController.h"
 
@@ -87,6 +88,8 @@ void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
     auto* cameras = eng::GameObject::Create("CameraManager")->AddComponent<CameraManager>();
     cameras->GameMainCamera = gameCamera;
     cameras->DecorateMainCamera = roomCamera;
+    // The lives refill in every view and behind every screen.
+    eng::GameObject::Create("LiveRefresh")->AddComponent<LiveRefresh>();
 }
 
 // Made inactive and woken once its music is listed: it starts the music when it wakes.

@@ -1,6 +1,7 @@
 #include "rules/GameManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/io/SaveBatch.h"
 #include "engine/ui/Input.h"
 #include "foundation/framework/EventCenter.h"
 #include "foundation/save/UserDataManager.h"
@@ -8,6 +9,7 @@
 #include "game/LevelController.h"
 #include "guidance/TipDataManager.h"
 #include "level/Level.h"
+#include "rules/ChallengeManager.h"
 #include "screens/FailPanel.h"
 #include "simulation/Amburlance.h"
 #include "simulation/UITouchHandler.h"
@@ -30,8 +32,12 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    // The developer's reset of the player record.
-    if (developerKeys && eng::Input::GetKeyDown("W")) UserDataManager::GetInstance()->InitData();
+    // The developer's reset of the player and challenge records, saved together.
+    if (developerKeys && eng::Input::GetKeyDown("W")) {
+        eng::SaveBatch together;
+        UserDataManager::GetInstance()->InitData();
+        ChallengeManager::GetInstance()->InitData();
+    }
 }
 
 void GameManager::Init() {

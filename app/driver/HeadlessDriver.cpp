@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
 
 #include "app/FrameCapture.h"
 #include "app/driver/Expectation.h"
+#include "app/driver/ChallengeDump.h"
 #include "app/driver/GameDump.h"
 #include "app/driver/GuidanceDump.h"
 #include "app/driver/KeyboardDump.h"
@@ -90,6 +92,7 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
     AddSpecialsSections(dump_);
     AddStoreSections(dump_);
     AddKeyboardSections(dump_);
+    AddChallengeSections(dump_);
     AddPropsSections(dump_);
     dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
     AddGuidanceSections(dump_);
@@ -174,6 +177,12 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
             throw ScriptError("SECONDS must be within a hundred years (" + std::to_string(kMaxClockStep) + "), not \"" +
                               std::string(a[0]) + "\"");
         eng::Clock::Advance(seconds);
+    } else if (command == "clock-set") {
+        // "12/24/2026 10:00:00": the form of the save files' date-times.
+        auto a = Args(command, args, 2, 2, "MM/dd/yyyy HH:mm:ss");
+        const std::optional<eng::DateTime> when = eng::DateTime::Parse(std::string(a[0]) + " " + std::string(a[1]));
+        if (!when) throw ScriptError("clock-set takes MM/dd/yyyy HH:mm:ss, not \"" + std::string(args) + "\"");
+        eng::Clock::SetFixed(*when);
     } else if (command == "seed") {
         auto a = Args(command, args, 1, 1, "N");
         uint32_t seed = 0;
