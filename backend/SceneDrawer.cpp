@@ -170,6 +170,7 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
     hullIndex_.clear();
     haveBounds_ = false;
     shadowReady_ = false;
+    shadowCandidates_.clear();
 
     const Camera& camera = *view.camera;
     RenderRegistry& registry = scene.System<RenderRegistry>();
@@ -184,14 +185,7 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
         boundsMax_ = haveBounds_ ? glm::max(boundsMax_, bounds.Max()) : bounds.Max();
         haveBounds_ = true;
         Mat4 model = renderer->GetTransform()->LocalToWorldMatrix();
-        if (renderer->castShadows) {
-            Batch prototype;
-            prototype.mesh = mesh;
-            prototype.range = mesh->all;
-            InstanceData instance;
-            instance.model = model;
-            Add(casters_, casterIndex_, reinterpret_cast<uintptr_t>(mesh), prototype, instance);
-        }
+        if (renderer->castShadows) shadowCandidates_.push_back({mesh, model, bounds});
         if (!Inside(planes, bounds)) continue;
         const auto& materials = renderer->SharedMaterials();
         for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
@@ -240,6 +234,22 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
     }
     if (!hasSun_) sunColor_ = Vec3(0);
     if (hasSun_ && shadowMode_ != 0) ComputeLightMatrix(view);
+    if (hasSun_ && shadowMode_ != 0) CollectCasters();
+}
+
+// Only what lies in the light's box can throw a shadow where the camera looks: a shadow falls
+// along the light, so it stays outside the box with its caster.
+void SceneDrawer::CollectCasters() {
+    const Planes light = FrustumPlanes(lightViewProj_);
+    for (const ShadowCandidate& c : shadowCandidates_) {
+        if (!Inside(light, c.bounds)) continue;
+        Batch prototype;
+        prototype.mesh = c.mesh;
+        prototype.range = c.mesh->all;
+        InstanceData instance;
+        instance.model = c.model;
+        Add(casters_, casterIndex_, reinterpret_cast<uintptr_t>(c.mesh), prototype, instance);
+    }
 }
 
 // An orthographic box along the light around the part of the scene the camera sees up to the

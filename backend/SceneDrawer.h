@@ -74,6 +74,14 @@ private:
     void SetCameraUniforms(const GlProgram& program, const CameraView& view) const;
     void SetMaterial(ProgramKind kind, const MaterialPropertyBlock& properties);
     void ComputeLightMatrix(const CameraView& view);
+    void CollectCasters();
+
+    struct ShadowCandidate {
+        GpuMesh* mesh;
+        Mat4 model;
+        Bounds bounds;
+    };
+    std::vector<ShadowCandidate> shadowCandidates_; // every caster the camera's layers hold
 
     TextureCache& textures_;
     MeshCache meshes_;
