@@ -177,14 +177,14 @@ struct PhysicsWorld::Impl {
     bool InWorld(const Collider* c) const { return c && entries.contains(c); }
 
     // Brings the Bullet object to the collider, when the collider's box or a transform above it
-    // has changed since the last time.
-    void Sync(Entry& e) {
+    // has changed since the last time; true when it did.
+    bool Sync(Entry& e) {
         e.hasBody = e.collider->AttachedRigidbody() != nullptr;
         const uint64_t version = e.collider->GetTransform()->ChainVersion();
         const OrientedBox local = e.collider->LocalBox();
         if (e.shape && version == e.transformVersion && local.center == e.localBox.center &&
             local.halfExtents == e.localBox.halfExtents)
-            return;
+            return false;
         e.transformVersion = version;
         e.localBox = local;
         OrientedBox box = e.collider->WorldBox();
@@ -200,11 +200,14 @@ struct PhysicsWorld::Impl {
         }
         e.object->setWorldTransform(ToBt(box));
         e.box = box;
+        return true;
     }
 
+    // Only the bounds of what moved are brought up to date: a query per car per step would
+    // otherwise redo every collider's bounds each time.
     void SyncForQuery() {
-        for (auto& [collider, entry] : entries) Sync(*entry);
-        world.updateAabbs();
+        for (auto& [collider, entry] : entries)
+            if (Sync(*entry) && entry->object->getBroadphaseHandle()) world.updateSingleAabb(entry->object.get());
     }
 
     std::vector<BeganPair> DetectBegan() {
