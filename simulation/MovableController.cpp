@@ -178,6 +178,7 @@ void MovableController::TryMove(eng::Vec2 delta) {
     isMovingBackwards = !eng::SameVector(movementDirection, Facing());
     speed = 0;
     isMoving = true;
+    lookAhead_ = true;
 
     StartRoutine(Shine());
     GameAudioController::VibrateShort();
@@ -189,11 +190,15 @@ void MovableController::FixedUpdate() {
     // The exit drive and the bump move the car themselves; they read the rising speed.
     if (isFinishing_ || isCollisionMovement) return;
     // A pair that was already touching when this drive began (the other car still in its bump,
-    // or bumping into this one while it stood) reports no new contact: the car looks ahead itself.
-    if (eng::Collider* ahead = TouchingAhead()) {
-        eng::Rigidbody* body = ahead->AttachedRigidbody();
-        Contact(body ? body->GetGameObject() : ahead->GetGameObject(), ahead);
-        return;
+    // or bumping into this one while it stood) reports no new contact: on its first step the car
+    // looks ahead itself. Pairs that begin to touch later are reported as contacts.
+    if (lookAhead_) {
+        lookAhead_ = false;
+        if (eng::Collider* ahead = TouchingAhead()) {
+            eng::Rigidbody* body = ahead->AttachedRigidbody();
+            Contact(body ? body->GetGameObject() : ahead->GetGameObject(), ahead);
+            return;
+        }
     }
     SetPosition(Position() + movementDirection * speed * eng::Time::fixedDeltaTime);
 }
@@ -260,6 +265,7 @@ void MovableController::ClearMovement() {
     speed = 0;
     movementDirection = eng::Vec3(0);
     isMovingBackwards = false;
+    lookAhead_ = false;
     isCollisionMovement = false;
     isTilting_ = false;
     isWaitingForOtherCarToPass_ = false;

@@ -174,4 +174,5 @@ private:
     const MovableObjectData* data_ = nullptr;
     eng::Vec3 collidablePartRest_{0, 0, 0};
     bool collidablePartRestKnown_ = false;
+    bool lookAhead_ = false; // a drive has begun: its first step checks what already touches the front
 };
