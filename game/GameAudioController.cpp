@@ -45,10 +45,7 @@ void GameAudioController::Awake() {
 
 void GameAudioController::Start() { ApplyVolume(); }
 
-void GameAudioController::Update() {
-    ApplyMusicVolume();
-    eng::AudioBackend::Current().Update();
-}
+void GameAudioController::Update() { ApplyMusicVolume(); }
 
 void GameAudioController::ApplyMusicVolume() {
     if (!musicSource_) return;

@@ -38,7 +38,7 @@ OpenALAudioBackend::OpenALAudioBackend(const char* deviceName) {
     alGetError();
     // Sounds are placed by direction only: none gets quieter with distance.
     alDistanceModel(AL_NONE);
-    alListenerf(AL_GAIN, masterGain_);
+    alListenerf(AL_GAIN, kMasterGain);
     voices_.resize(kSources);
     for (Voice& v : voices_) {
         alGenSources(1, &v.source);
@@ -91,8 +91,15 @@ const OpenALAudioBackend::Buffer& OpenALAudioBackend::BufferFor(const eng::Audio
     std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
-    Buffer b{0, samples.data(), samples.size(), clip.sampleRate, clip.channels, 0};
-    for (int16_t s : pcm) b.peak = std::max(b.peak, std::abs(static_cast<float>(s)) / 32767.0f);
+    Buffer b{0, samples.data(), samples.size(), clip.sampleRate, clip.channels, 0, {}};
+    const size_t frames = pcm.size() / static_cast<size_t>(clip.channels);
+    b.peakFrom.assign(frames / kPeakBlock + 1, 0);
+    for (size_t i = pcm.size(); i-- > 0;) {
+        const size_t block = i / static_cast<size_t>(clip.channels) / kPeakBlock;
+        b.peakFrom[block] = std::max(b.peakFrom[block], std::abs(static_cast<float>(pcm[i])) / 32767.0f);
+    }
+    for (size_t k = b.peakFrom.size() - 1; k-- > 0;) b.peakFrom[k] = std::max(b.peakFrom[k], b.peakFrom[k + 1]);
+    b.peak = b.peakFrom.front();
     alGenBuffers(1, &b.buffer);
     alBufferData(b.buffer, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip.sampleRate);
@@ -100,18 +107,13 @@ const OpenALAudioBackend::Buffer& OpenALAudioBackend::BufferFor(const eng::Audio
     return buffers_.emplace(&clip, b).first->second;
 }
 
-void OpenALAudioBackend::Limit() {
-    float peaks = 0;
-    for (const Voice& v : voices_)
-        if (Busy(v)) peaks += v.peak;
-    const float gain = peaks * kMasterGain > kCeiling ? kCeiling / peaks : kMasterGain;
-    if (gain == masterGain_) return;
-    masterGain_ = gain;
-    alListenerf(AL_GAIN, gain);
-}
-
-void OpenALAudioBackend::Update() {
-    if (IsOpen()) Limit();
+float OpenALAudioBackend::PeakToCome(const Voice& voice) const {
+    if (!voice.buffer || !Busy(voice)) return 0;
+    if (voice.loop) return voice.gain * voice.buffer->peak;
+    ALint frame = 0;
+    alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &frame);
+    const size_t block = std::min(static_cast<size_t>(std::max(frame, 0)) / kPeakBlock, voice.buffer->peakFrom.size() - 1);
+    return voice.gain * voice.buffer->peakFrom[block];
 }
 
 bool OpenALAudioBackend::Busy(const Voice& voice) const {
@@ -141,7 +143,8 @@ void OpenALAudioBackend::Release(Voice& voice) {
     alSourcei(voice.source, AL_BUFFER, 0);
     voice.id = 0;
     voice.held = false;
-    voice.peak = 0;
+    voice.gain = 0;
+    voice.buffer = nullptr;
 }
 
 eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
@@ -152,7 +155,11 @@ eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
     const Buffer& buffer = BufferFor(clip);
     Voice& v = TakeVoice();
     Release(v);
-    const float gain = std::max(request.volume, 0.0f);
+    // The limiter: what sounds already leaves this much room under the ceiling.
+    float toCome = 0;
+    for (const Voice& other : voices_) toCome += PeakToCome(other);
+    const float room = std::max(kCeiling / kMasterGain - toCome, 0.0f);
+    const float gain = std::min(std::max(request.volume, 0.0f), buffer.peak > 0 ? room / buffer.peak : 0.0f);
     alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer.buffer));
     alSourcef(v.source, AL_PITCH, std::max(request.pitch, 1e-3f));
     alSourcef(v.source, AL_GAIN, gain);
@@ -163,9 +170,9 @@ eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
     alSource3f(v.source, AL_POSITION, std::sin(angle), 0, -std::cos(angle));
     v.id = nextId_++;
     v.held = paused_;
-    v.peak = buffer.peak * gain;
-    // Down before the new voice sounds, so its first samples are already under the ceiling.
-    Limit();
+    v.gain = gain;
+    v.loop = request.loop;
+    v.buffer = &buffer;
     if (!paused_) alSourcePlay(v.source);
     ReportError("starting a sound");
     return v.id;
@@ -185,7 +192,6 @@ void OpenALAudioBackend::Stop(eng::VoiceId voice) {
     }
     int i = IndexOf(voice);
     if (i >= 0) Release(voices_[static_cast<size_t>(i)]);
-    Limit();
 }
 
 bool OpenALAudioBackend::IsPlaying(eng::VoiceId voice) const {

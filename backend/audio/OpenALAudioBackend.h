@@ -5,10 +5,11 @@
 // still records what was played. One backend at a time: it makes its context the current one.
 //
 // The mix has headroom: everything plays through a master gain, and a limiter keeps the sum of
-// the peaks of all sounding voices (each clip's loudest sample times its gain) under a ceiling
-// below full scale by turning the master gain down while they overlap and back up as they end.
-// The sum of peaks bounds the mix, so no sample reaches full scale; OpenAL's own output limiter
-// stays on behind it. Mono clips are placed by their pan on a half circle in front of the
+// the peaks still to come of all sounding voices (the loudest sample left in each clip from where
+// it plays now, times its gain) under a ceiling below full scale: a sound that would push that sum
+// over starts quieter. The voices already sounding keep their gains (a change would be faded in
+// by the mixer, after the new voice had begun). The sum bounds the mix, so no sample reaches full
+// scale; OpenAL's own output limiter stays on behind it. Mono clips are placed by their pan on a half circle in front of the
 // listener; stereo clips go to the two channels as they are.
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -33,8 +34,7 @@ public:
     void Stop(eng::VoiceId voice) override;
     // A paused voice still counts as playing: it goes on after ResumeAll.
     bool IsPlaying(eng::VoiceId voice) const override;
-    // The limiter lets the master gain back up as overlapping voices end.
-    void Update() override;
+
 
     // For focus loss: everything holds where it is, and sounds started meanwhile wait too.
     void PauseAll();
@@ -44,28 +44,31 @@ public:
     static constexpr int kSources = 32;
     static constexpr float kMasterGain = 0.5f; // -6 dB
     static constexpr float kCeiling = 0.8f;    // about -2 dBFS: room for the resampler and the panning
-    // The master gain now: kMasterGain, or less while the limiter holds the mix down.
-    float MasterGain() const { return masterGain_; }
+    // Frames per step of a clip's table of peaks still to come.
+    static constexpr size_t kPeakBlock = 1024;
 
 private:
-    struct Voice {
-        ALuint source = 0;
-        eng::VoiceId id = 0; // 0: free
-        bool held = false;   // paused by PauseAll, or started while paused
-        float peak = 0;      // the loudest sample of its clip times its gain
-    };
     struct Buffer {
         ALuint buffer = 0;
         const float* data = nullptr; // what the buffer was made from, to see a clip replaced in place
         size_t size = 0;
         int sampleRate = 0;
         int channels = 1;
-        float peak = 0; // the loudest sample
+        float peak = 0;                  // the loudest sample
+        std::vector<float> peakFrom;     // [k]: the loudest sample from frame k * kPeakBlock on
     };
 
+    struct Voice {
+        ALuint source = 0;
+        eng::VoiceId id = 0; // 0: free
+        bool held = false;   // paused by PauseAll, or started while paused
+        float gain = 0;
+        bool loop = false;
+        const Buffer* buffer = nullptr;
+    };
     const Buffer& BufferFor(const eng::AudioClip& clip);
-    // Sets the master gain from the voices that sound now.
-    void Limit();
+    // The loudest the voice can still sound: its gain times the peak left in its clip.
+    float PeakToCome(const Voice& voice) const;
     Voice& TakeVoice();
     bool Busy(const Voice& voice) const;
     int IndexOf(eng::VoiceId id) const; // -1: not a live voice
@@ -78,5 +81,4 @@ private:
     std::unordered_map<const eng::AudioClip*, Buffer> buffers_;
     eng::VoiceId nextId_ = 1;
     bool paused_ = false;
-    float masterGain_ = kMasterGain;
 };

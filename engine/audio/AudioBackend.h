@@ -31,8 +31,6 @@ public:
     virtual VoiceId Play(const PlayRequest& request) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
-    // Once a frame: lets the backend follow the voices that have ended.
-    virtual void Update() {}
 
     static AudioBackend& Current();
     // Null puts the built-in null backend back. The caller keeps ownership.
