@@ -1,5 +1,23 @@
 #pragma once
-// A behaviour attached to a GameObject. The scene calls its hooks in the frame order.
+// A behaviour attached to a GameObject. The scene calls its hooks in the frame order
+// (ARCHITECTURE.md, "The frame").
+//
+// Hooks, when each runs:
+// - Awake: once, when the component is first on an active object (at AddComponent when the
+//   object is active, else when it first becomes active), before its first OnEnable.
+// - OnEnable / OnDisable: each time the component becomes live (enabled on an object active in
+//   the hierarchy) and stops being live; they alternate, OnEnable first.
+// - Start: once, right before the component's first Update, FixedUpdate or LateUpdate.
+// - Update / FixedUpdate / LateUpdate: every frame / fixed step, to the components live when the
+//   pass began, in object creation order and then component order.
+// - OnDestroy: when the component is freed at the end of the frame (after OnDisable), only if
+//   it was ever awoken.
+// What a hook may do: create objects and components (they are woken at once and join the next
+// pass), destroy any object or component (marked; freed at the end of the frame, the hooks of
+// this frame skip it from then on), enable, disable, activate or deactivate anything (takes
+// effect at once: a component disabled during a pass gets no further hook in it). Pointers to
+// other components stay valid until the end of the frame in which they are destroyed; keep an
+// eng::Handle to notice it across frames.
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -30,10 +48,22 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Contact callbacks, called in the fixed step after the bodies have moved (see
+    // PhysicsWorld.h), once when a pair of colliders begins touching, to every live component on
+    // the object of each side's rigid body: each side with a body hears of it, one after the
+    // other; a side without a body hears nothing.
+    // OnCollisionEnter: both colliders are solid. The Collision is valid during the call only:
+    // keep values (points, normals) or eng::Handles, never its pointers or the struct itself.
+    // OnTriggerEnter: either collider is a trigger; other is the other side's collider.
+    // A callback may move, disable, deactivate or destroy either side or anything else; delivery
+    // of that pair stops as soon as either collider has left the world.
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnTriggerEnter(Collider*) {}
 
-    // Timed sequences run on this component and stop when it is disabled.
+    // Timed sequences run on this component and stop when it is disabled. StartRoutine runs the
+    // routine at once up to its first wait; waiting routines resume in the frame's routine phase
+    // in the order they were started (one started during that phase first resumes next frame),
+    // those waiting for Wait::FixedStep in the fixed step after physics (RoutineScheduler.h).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

@@ -1,5 +1,6 @@
 #pragma once
-// What a contact callback is told about the collider it began touching.
+// What a contact callback is told about the collider it began touching. Valid during the call
+// only (Component::OnCollisionEnter): keep values or eng::Handles, not its pointers.
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -12,22 +12,57 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace eng;
 
 namespace {
 
-// Writes down every contact and trigger its object is told about.
+// Writes down every contact and trigger its object is told about, and checks on each event the
+// rules that Component.h promises to a contact callback.
 struct ContactLog : Component {
     std::vector<std::string> collisions; // the other collider's object name
     std::vector<std::string> triggers;
-    std::vector<Collision> details;
+    std::vector<Collision> details; // kept against the rule, for the checks of the tests below
+
     void OnCollisionEnter(const Collision& c) override {
+        CheckDelivery();
+        ASSERT_NE(c.collider, nullptr);
+        ASSERT_NE(c.thisCollider, nullptr);
+        EXPECT_FALSE(c.collider->isTrigger || c.thisCollider->isTrigger) << "a solid pair only";
+        EXPECT_TRUE(c.collider->IsActiveAndEnabled() && c.thisCollider->IsActiveAndEnabled()) << "both in the world";
+        EXPECT_EQ(c.thisCollider->AttachedRigidbody(), Body()) << "told about a collider of its own body";
+        EXPECT_EQ(c.rigidbody, c.collider->AttachedRigidbody());
+        EXPECT_EQ(c.gameObject, c.rigidbody ? c.rigidbody->GetGameObject() : c.collider->GetGameObject());
+        EXPECT_FALSE(c.contacts.empty());
+        for (const ContactPoint& p : c.contacts) {
+            EXPECT_NEAR(glm::length(p.normal), 1, 1e-4f) << "unit normals";
+            EXPECT_LT(p.separation, PhysicsWorld::kTouchDepth) << "touching, not only meeting";
+        }
         collisions.push_back(c.collider->GetGameObject()->name);
         details.push_back(c);
     }
-    void OnTriggerEnter(Collider* other) override { triggers.push_back(other->GetGameObject()->name); }
+    void OnTriggerEnter(Collider* other) override {
+        CheckDelivery();
+        ASSERT_NE(other, nullptr);
+        EXPECT_TRUE(other->IsActiveAndEnabled()) << "the other side is in the world";
+        EXPECT_TRUE(other->isTrigger || HasTrigger()) << "a trigger on either side";
+        triggers.push_back(other->GetGameObject()->name);
+    }
+
+private:
+    Rigidbody* Body() const { return GetGameObject()->GetComponent<Rigidbody>(); }
+    bool HasTrigger() const {
+        for (Collider* c : GetGameObject()->GetComponentsInChildren<Collider>(true))
+            if (c->isTrigger && c->AttachedRigidbody() == Body()) return true;
+        return false;
+    }
+    void CheckDelivery() const {
+        EXPECT_TRUE(Time::inFixedStep) << "contacts come in the fixed step";
+        EXPECT_TRUE(IsActiveAndEnabled()) << "only live components hear of contacts";
+        EXPECT_NE(Body(), nullptr) << "only a side with a rigid body hears of contacts";
+    }
 };
 
 class PhysicsTest : public ::testing::Test {
