@@ -32,7 +32,10 @@ public:
 
     static int MovablesCount() { return static_cast<int>(movables.size()); }
     static bool IsMovablesEmpty() { return movables.empty(); }
-    static MovableController* GetCar(int index) { return movables[static_cast<size_t>(index)]; }
+    // None for an index outside movables.
+    static MovableController* GetCar(int index) {
+        return index >= 0 && index < MovablesCount() ? movables[static_cast<size_t>(index)] : nullptr;
+    }
 
     static void SpawnCars(bool scaled);
     static void SpawnObstacles(bool scaled);

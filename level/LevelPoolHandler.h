@@ -1,8 +1,9 @@
 #pragma once
-#include "engine/core/StaticState.h"
 // One object pool per car kind and per obstacle kind of the catalogue, filled with the models of
 // the selected skins. Cars and obstacles are taken from these pools and go back when deactivated.
 #include <map>
+
+#include "engine/core/StaticState.h"
 
 struct MovableObject;
 struct Obstacle;

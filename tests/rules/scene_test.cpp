@@ -11,24 +11,30 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/io/DataPaths.h"
-#include "engine/resources/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/ObjectPool.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/CameraController.h"
 #include "game/EnvironmentController.h"
 #include "game/GameController.h"
-#include "game/LevelController.h"
 #include "foundation/framework/EventCenter.h"
 #include "foundation/framework/ScenesMgr.h"
+#include "game/LevelController.h"
+#include "level/LevelDatabase.h"
 #include "level/LevelObjectsSpawner.h"
+#include "level/LevelPoolHandler.h"
 #include "rules/CameraManager.h"
 #include "rules/GameManager.h"
 #include "screens/FailRetryPanel.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleController.h"
 #include "simulation/UITouchHandler.h"
+#include "content/StoreCatalogue.h"
+#include "store/CarSkinProduct.h"
+#include "store/StoreDatabase.h"
 #include "tests/rules/TestLevels.h"
 
 namespace {
@@ -192,6 +198,70 @@ TEST_F(RulesSceneTest, ASceneChangeLeavesNoHandlerOfTheOldSceneOnTheEventBus) {
     events->EventTrigger("Reset");
     events->EventTrigger("Retry");
     events->EventTrigger("MoveNum", 1);
+}
+
+TEST_F(RulesSceneTest, ANewCarSkinRebuildsEveryPoolAndPutsTheLotBackInTheNewModels) {
+    StartPlaying();
+    const CarSkinProduct* skin = nullptr;
+    for (const StoreProduct* product : StoreCatalogue().GetProducts(StoreProductType::CharacterSkin)) {
+        auto* car = dynamic_cast<const CarSkinProduct*>(product);
+        if (car && car->id != GameController::CarsSkinId() && !car->movableModels.empty()) skin = car;
+    }
+    ASSERT_NE(skin, nullptr) << "a second car skin in the catalogue";
+    const std::vector<eng::Vec3> parked = CarPositions();
+    const std::vector<eng::Handle<MovableController>> oldCars(LevelObjectsSpawner::movables.begin(),
+                                                              LevelObjectsSpawner::movables.end());
+    const eng::Handle<ObstacleController> oldCone(LevelObjectsSpawner::obstacles.at(0));
+    const eng::Vec3 conePlace = oldCone->Position();
+
+    GameController::SetCarSkin(skin);
+    Frame();
+    EXPECT_EQ(GameController::CarsSkinId(), skin->id);
+    for (const eng::Handle<MovableController>& car : oldCars)
+        EXPECT_TRUE(car.IsGone()) << "the old pools go with their cars";
+    EXPECT_TRUE(oldCone.IsGone()) << "the obstacle pools are rebuilt too";
+    const LevelDatabase* database = GameController::GetLevelDatabase();
+    ASSERT_NE(database, nullptr);
+    ASSERT_EQ(LevelPoolHandler::movablePools.size(), static_cast<size_t>(database->MovableObjectsCount()));
+    ASSERT_EQ(LevelPoolHandler::obstaclePools.size(), static_cast<size_t>(database->ObstaclesCount()));
+    for (const auto& [kind, pool] : LevelPoolHandler::movablePools) {
+        ASSERT_NE(skin->GetMovableObject(kind->shopIndex), nullptr) << kind->name;
+        EXPECT_EQ(pool->TemplatePath(), *skin->GetMovableObject(kind->shopIndex)) << kind->name;
+    }
+
+    world.Advance(1.5f, kDt);
+    EXPECT_EQ(CarPositions(), parked) << "the same cars, in the new models, where they stood";
+    ASSERT_EQ(LevelObjectsSpawner::obstacles.size(), 1u);
+    EXPECT_EQ(LevelObjectsSpawner::obstacles[0]->Position(), conePlace);
+    SwipeUp(0);
+    world.Advance(1, kDt);
+    EXPECT_EQ(LevelObjectsSpawner::movables.size(), 4u) << "the lot plays on";
+}
+
+TEST_F(RulesSceneTest, SavedCarsComeBackWhereTheyStoodInTheirOrder) {
+    StartPlaying();
+    SwipeUp(0);
+    world.Advance(1, kDt);
+    ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 4);
+    const std::vector<eng::Vec3> before = CarPositions();
+    std::vector<const MovableObjectData*> records;
+    for (MovableController* car : LevelObjectsSpawner::movables) records.push_back(car->Data());
+
+    LevelObjectsSpawner::SaveCars();
+    EXPECT_TRUE(LevelObjectsSpawner::IsMovablesEmpty());
+    EXPECT_EQ(LevelObjectsSpawner::savedMovables.size(), records.size());
+    LevelObjectsSpawner::RestoreCarsFromSave();
+    ASSERT_EQ(LevelObjectsSpawner::MovablesCount(), 4);
+    for (size_t i = 0; i < records.size(); ++i) EXPECT_EQ(LevelObjectsSpawner::movables[i]->Data(), records[i]) << i;
+    EXPECT_EQ(CarPositions(), before);
+    EXPECT_EQ(LevelObjectsSpawner::savedMovables.size(), records.size()) << "the snapshot stays";
+
+    EXPECT_EQ(LevelObjectsSpawner::GetCar(-1), nullptr);
+    EXPECT_EQ(LevelObjectsSpawner::GetCar(4), nullptr);
+    ASSERT_NE(LevelObjectsSpawner::GetCar(0), nullptr);
+    SwipeUp(0);
+    world.Advance(1, kDt);
+    EXPECT_EQ(LevelObjectsSpawner::MovablesCount(), 3) << "the restored cars play on";
 }
 
 } // namespace
