@@ -29,6 +29,7 @@
 #include "level/LevelPoolHandler.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleController.h"
+#include "tests/support/TempPlayerFolder.h"
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -36,12 +37,8 @@ protected:
     static constexpr float kDt = 1.0f / 1024;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-flow-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dataDir = pattern;
-        previousData = eng::DataPaths::PlayerDataDir();
-        previousAssets = eng::DataPaths::AssetsDir();
-        eng::DataPaths::SetPlayerDataDir(dataDir);
+        folder.emplace("flow");
+        dataDir = folder->Path();
         eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
         eng::Resources::AddContent(&RegisterAudioContent);
         world.emplace();
@@ -76,9 +73,7 @@ protected:
 
     void TearDown() override {
         world.reset();
-        eng::DataPaths::SetPlayerDataDir(previousData);
-        eng::DataPaths::SetAssetsDir(previousAssets);
-        std::filesystem::remove_all(dataDir);
+        folder.reset();
     }
 
     static eng::NullAudioBackend& backend() { return eng::AudioBackend::BuiltInNull(); }
@@ -125,7 +120,8 @@ protected:
         });
     }
 
-    std::filesystem::path dataDir, previousData, previousAssets;
+    std::optional<TempPlayerFolder> folder;
+    std::filesystem::path dataDir;
     std::optional<eng::World> world;
     LevelDatabase database;
     GameController* controller = nullptr;

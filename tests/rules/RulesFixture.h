@@ -18,6 +18,7 @@
 #include "game/LevelController.h"
 #include "level/Level.h"
 #include "rules/GameManager.h"
+#include "tests/support/TempPlayerFolder.h"
 
 class RulesTest : public ::testing::Test {
 protected:
@@ -25,11 +26,8 @@ protected:
     static constexpr float kDt = 1.0f / 1024;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-rules-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dataDir = pattern;
-        previousData = eng::DataPaths::PlayerDataDir();
-        eng::DataPaths::SetPlayerDataDir(dataDir);
+        folder.emplace("rules");
+        dataDir = folder->Path();
         world.emplace();
 
         eng::GameObject* canvas = eng::GameObject::Create("Canvas");
@@ -47,8 +45,7 @@ protected:
 
     void TearDown() override {
         world.reset();
-        eng::DataPaths::SetPlayerDataDir(previousData);
-        std::filesystem::remove_all(dataDir);
+        folder.reset();
     }
 
     // The level's budgets, taken over by the rules as at a level set-up.
@@ -64,7 +61,8 @@ protected:
     // What a press and release on the button does, without the layout in between.
     static void Press(eng::Button* button) { button->onClick.Invoke(); }
 
-    std::filesystem::path dataDir, previousData;
+    std::optional<TempPlayerFolder> folder;
+    std::filesystem::path dataDir;
     std::optional<eng::World> world;
     Level level;
     eng::GameObject* game = nullptr;
