@@ -13,6 +13,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataPaths.h"
 #include "engine/io/PreferenceStore.h"
+#include "tests/support/TempPlayerFolder.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -38,16 +39,10 @@ bool LoggedErrorMentioning(const std::string& part) {
 class IoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "curbside-io-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        previous = DataPaths::PlayerDataDir();
-        DataPaths::SetPlayerDataDir(folder);
+        temp.emplace("io");
+        folder = temp->Path();
     }
-    void TearDown() override {
-        DataPaths::SetPlayerDataDir(previous);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { temp.reset(); }
 
     // A new process on the same data folder.
     void Restart() {
@@ -56,7 +51,8 @@ protected:
     }
 
     std::optional<World> world{std::in_place};
-    fs::path folder, previous;
+    std::optional<TempPlayerFolder> temp;
+    fs::path folder;
 };
 
 using AtomicFileTest = IoTest;

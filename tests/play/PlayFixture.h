@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "backend/Backend.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Input.h"
 #include "game/CameraController.h"
 #include "simulation/MovableController.h"
+#include "tests/support/TempPlayerFolder.h"
 
 namespace play_test {
 
@@ -64,16 +66,12 @@ protected:
 
     void SetUp() override {
         CURBSIDE_REQUIRE_GL();
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-play-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
+        folder.emplace("play");
+        dataDir = folder->Path();
         eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
-        eng::DataPaths::SetPlayerDataDir(dataDir);
         ASSERT_TRUE(GameScene::Build().empty());
     }
-    void TearDown() override {
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { folder.reset(); }
 
     void Advance(float seconds) { world.Advance(seconds, kDt); }
 
@@ -139,6 +137,7 @@ protected:
     }
 
     eng::World world;
+    std::optional<TempPlayerFolder> folder;
     std::filesystem::path dataDir;
 
 private:

@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "foundation/save/PrefsSettings.h"
 #include "game/GameAudioController.h"
+#include "tests/support/TempPlayerFolder.h"
 
 namespace {
 
@@ -24,11 +25,9 @@ using Key = PrefsSettings::Key;
 class MusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-music-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
+        folder.emplace("music");
+        dataDir = folder->Path();
         eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
-        eng::DataPaths::SetPlayerDataDir(dataDir);
         eng::Resources::AddContent(&RegisterAudioContent);
         world.emplace();
         PrefsSettings::Init();
@@ -37,7 +36,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        std::filesystem::remove_all(dataDir);
+        folder.reset();
     }
 
     // As the game scene makes it: its music listed before it wakes.
@@ -55,6 +54,7 @@ protected:
     }
 
     std::optional<eng::World> world;
+    std::optional<TempPlayerFolder> folder;
     std::filesystem::path dataDir;
     std::vector<std::string> music;
 };
