@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/KeyboardMarker.h"
+#include "decoration/CollectRefresh.h"
 #include "content/KindModels.h"
 #include "content/SceneLook.h"
 #include "content/StoreCatalogue.h"
@@ -90,6 +91,8 @@ void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
     cameras->DecorateMainCamera = roomCamera;
     // The lives refill in every view and behind every screen.
     eng::GameObject::Create("LiveRefresh")->AddComponent<LiveRefresh>();
+    // So does the room's coin box.
+    eng::GameObject::Create("CollectRefresh")->AddComponent<CollectRefresh>();
 }
 
 // Made inactive and woken once its music is listed: it starts the music when it wakes.

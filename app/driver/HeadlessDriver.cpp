@@ -15,6 +15,7 @@
 #include "app/driver/GuidanceDump.h"
 #include "app/driver/KeyboardDump.h"
 #include "app/driver/PropsDump.h"
+#include "app/driver/RoomDump.h"
 #include "app/driver/PointerGesture.h"
 #include "app/driver/RulesDump.h"
 #include "app/driver/ScriptWords.h"
@@ -93,6 +94,7 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
     AddStoreSections(dump_);
     AddKeyboardSections(dump_);
     AddChallengeSections(dump_);
+    AddRoomSections(dump_);
     AddPropsSections(dump_);
     dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
     AddGuidanceSections(dump_);
