@@ -1,16 +1,13 @@
 #include "decoration/CollectRefresh.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <limits>
 
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/SaveBatch.h"
 #include "foundation/save/UserDataManager.h"
 
 int CollectRefresh::GetSubSeconds(const eng::DateTime& startTimer, const eng::DateTime& endTimer) {
-    const int64_t seconds = std::llabs(endTimer.ToSeconds() - startTimer.ToSeconds());
-    return static_cast<int>(std::min<int64_t>(seconds, std::numeric_limits<int>::max()));
+    return eng::WholeSecondsApart(startTimer, endTimer);
 }
 
 void CollectRefresh::Awake() { instance = this; }

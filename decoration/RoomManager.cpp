@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/io/JsonText.h"
 #include "engine/io/SaveBatch.h"
 #include "engine/resources/TextAsset.h"
 #include "foundation/framework/ResMgr.h"
@@ -47,18 +46,7 @@ bool TakeProgress(RoomData& shipped, const RoomData& saved) {
 RoomManager::RoomManager() : roomData(LoadData()) {}
 
 RoomData RoomManager::Shipped() {
-    RoomData data;
-    const eng::TextAsset* text = ResMgr::GetInstance()->Load<eng::TextAsset>(kShippedPath);
-    if (!text) return data; // reported by the resource store
-    std::string error;
-    std::optional<nlohmann::ordered_json> json = eng::ParseJsonText<nlohmann::ordered_json>(text->text, error);
-    try {
-        if (json) data = json->get<RoomData>();
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-    }
-    if (!error.empty()) eng::Log::Error(std::string("The shipped room record cannot be read: ") + error);
-    return data;
+    return JsonMgr::LoadShipped<RoomData>(ResMgr::GetInstance()->Load<eng::TextAsset>(kShippedPath), "room record");
 }
 
 RoomData RoomManager::LoadData() {

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/io/JsonText.h"
 #include "engine/io/SaveBatch.h"
 #include "engine/resources/TextAsset.h"
 #include "foundation/framework/ResMgr.h"
@@ -40,18 +39,8 @@ int& Frontier(E_LVType type) {
 ChallengeManager::ChallengeManager() : challengeData(LoadData()) {}
 
 ChallengeData ChallengeManager::Shipped() {
-    ChallengeData data;
-    const eng::TextAsset* text = ResMgr::GetInstance()->Load<eng::TextAsset>(kShippedPath);
-    if (!text) return data; // reported by the resource store
-    std::string error;
-    std::optional<nlohmann::ordered_json> json = eng::ParseJsonText<nlohmann::ordered_json>(text->text, error);
-    try {
-        if (json) data = json->get<ChallengeData>();
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-    }
-    if (!error.empty()) eng::Log::Error(std::string("The shipped challenge record cannot be read: ") + error);
-    return data;
+    return JsonMgr::LoadShipped<ChallengeData>(ResMgr::GetInstance()->Load<eng::TextAsset>(kShippedPath),
+                                               "challenge record");
 }
 
 ChallengeData ChallengeManager::LoadData() {

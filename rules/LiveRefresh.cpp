@@ -1,16 +1,14 @@
 #include "rules/LiveRefresh.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <limits>
 
 #include "foundation/save/UserDataManager.h"
 
 int LiveRefresh::GetSubSeconds(const eng::DateTime& start, const eng::DateTime& end) {
-    const int64_t seconds = std::llabs(end.ToSeconds() - start.ToSeconds());
-    return static_cast<int>(std::min<int64_t>(seconds, std::numeric_limits<int>::max()));
+    return eng::WholeSecondsApart(start, end);
 }
 
 void LiveRefresh::LoseLife() {

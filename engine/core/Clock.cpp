@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -98,5 +100,10 @@ void Clock::Advance(double seconds) {
 }
 
 void Clock::UseRealClock() { g_fixed.reset(); }
+
+int WholeSecondsApart(const DateTime& a, const DateTime& b) {
+    const int64_t seconds = std::llabs(b.ToSeconds() - a.ToSeconds());
+    return static_cast<int>(std::min<int64_t>(seconds, std::numeric_limits<int>::max()));
+}
 
 } // namespace eng

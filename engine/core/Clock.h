@@ -21,6 +21,10 @@ struct DateTime {
     friend auto operator<=>(const DateTime&, const DateTime&) = default;
 };
 
+// Whole seconds between two date-times, either way round (a clock set back counts too); at most
+// the largest int.
+int WholeSecondsApart(const DateTime& a, const DateTime& b);
+
 class Clock {
 public:
     // The current local time: the real clock, or the fixed time set by a test.

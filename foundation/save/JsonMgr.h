@@ -7,10 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/JsonMapper.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/SaveBatch.h"
+#include "engine/resources/TextAsset.h"
 
 // BuiltIn and Mapper both write the record's CURBSIDE_JSON_MAPPER form: one line, no spaces,
 // keys in declaration order.
@@ -49,6 +51,24 @@ public:
                 Reject(source, e.what());
             }
         }
+        return T{};
+    }
+
+    // A record shipped with the game as a text asset (a first-start record), in the Mapper form.
+    // A record with its defaults, and an error in the log, when the asset cannot be read: the
+    // game's own data is broken.
+    template <class T>
+    static T LoadShipped(const eng::TextAsset* asset, const std::string& what) {
+        std::string error = "it is missing";
+        if (asset) {
+            std::optional<nlohmann::ordered_json> json = eng::ParseJsonText<nlohmann::ordered_json>(asset->text, error);
+            try {
+                if (json) return json->template get<T>();
+            } catch (const nlohmann::json::exception& e) {
+                error = e.what();
+            }
+        }
+        eng::Log::Error("The shipped " + what + " cannot be read: " + error);
         return T{};
     }
 
