@@ -12,6 +12,7 @@
 #include "content/environments/EnvironmentContent.h"
 #include "content/guidance/GuidanceLayer.h"
 #include "content/icons/StoreIcons.h"
+#include "content/meshes/Meshes.h"
 #include "content/obstacles/ObstacleContent.h"
 #include "content/screens/GameCanvas.h"
 #include "content/screens/PopupScreens.h"
@@ -21,6 +22,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/save/PrefsSettings.h"
@@ -68,6 +71,18 @@ eng::Camera* BuildCamera(eng::GameObject* gameRoot) {
     return camera;
 }
 
+// The magnet booster's model waits high above the lot, out of sight, until it is used.
+eng::Transform* BuildUMagnet(eng::GameObject* gameRoot) {
+    eng::GameObject* o = eng::GameObject::Create("UMagnet", gameRoot);
+    o->GetTransform().SetPosition({0, 40, 0});
+    auto* renderer = o->AddComponent<eng::MeshRenderer>();
+    renderer->mesh = MakeUMagnetMesh();
+    auto material = std::make_shared<eng::Material>("Lit", "UMagnet");
+    material->SetColor("_BaseColor", {1, 1, 1, 1});
+    renderer->SetSharedMaterial(material);
+    return &o->GetTransform();
+}
+
 // The rules and the two views they switch between: the parking view (the lot, its pools and the
 // game camera live under it) and the decoration room, hidden until it is opened.
 void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
@@ -86,6 +101,7 @@ void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
     auto* rules = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
     rules->game = gameRoot;
     rules->decorate = decorate;
+    rules->UMagnet = BuildUMagnet(gameRoot);
     auto* cameras = eng::GameObject::Create("CameraManager")->AddComponent<CameraManager>();
     cameras->GameMainCamera = gameCamera;
     cameras->DecorateMainCamera = roomCamera;

@@ -19,6 +19,7 @@
 #include "level/LevelPoolHandler.h"
 #include "guidance/TipDataManager.h"
 #include "rules/GameManager.h"
+#include "screens/GamePanel.h"
 #include "simulation/UITouchHandler.h"
 #include "store/CarSkinProduct.h"
 #include "store/EnvironmentSkinProduct.h"
@@ -145,6 +146,7 @@ void GameController::StartLevelWithTransition(int levelId) {
 
 void GameController::CalculateNextLevel(bool withTransition) {
     SetCurrentLevelId(SaturatingAdd(CurrentLevelId(), 1));
+    if (GamePanel* screen = GamePanel::GetInstance()) screen->InitButton();
     if (CurrentLevelId() < maxLevelNum) {
         SetActualLevelId(CurrentLevelId());
     } else {

@@ -18,6 +18,9 @@
 #include "level/LevelObjectsSpawner.h"
 #include "level/LevelPoolHandler.h"
 #include "rules/GameManager.h"
+#include "guidance/MoveCombo.h"
+#include "screens/GamePanel.h"
+#include "screens/UiParticleBurst.h"
 #include "screens/WinPanel.h"
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
@@ -156,6 +159,7 @@ float LevelController::GetWaitTime() {
 void LevelController::MovableFinished(MovableController* car) {
     LevelObjectsSpawner::RemoveCarInList(car);
     if (car && car->IsFinishing()) LevelObjectsSpawner::finishingMovables.emplace_back(car);
+    if (GamePanel* screen = GamePanel::GetInstance(); screen && screen->moveCombo) screen->moveCombo->UpdateCombo();
     // A car that reaches the road while a replay hides it does not win: the cars come back.
     if (LevelObjectsSpawner::IsMovablesEmpty() && instance && !isReplaying) instance->StartRoutine(instance->Win());
 }
@@ -163,6 +167,7 @@ void LevelController::MovableFinished(MovableController* car) {
 eng::Routine LevelController::Win() {
     const Level* won = CurrentLevel;
     GameController::FinishLevel();
+    if (GamePanel* screen = GamePanel::GetInstance(); screen && screen->winFX) screen->winFX->Play();
     co_await eng::Wait::Seconds(1);
     // A tap on the lot may have moved on to the next level meanwhile; its win screen is gone with it.
     if (CurrentLevel == won)

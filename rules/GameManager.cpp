@@ -11,6 +11,7 @@
 #include "level/Level.h"
 #include "rules/ChallengeManager.h"
 #include "screens/FailPanel.h"
+#include "screens/GamePanel.h"
 #include "simulation/Amburlance.h"
 #include "simulation/UITouchHandler.h"
 
@@ -37,6 +38,8 @@ void GameManager::Update() {
         eng::SaveBatch together;
         UserDataManager::GetInstance()->InitData();
         ChallengeManager::GetInstance()->InitData();
+        // The booster counts on the screen follow the fresh record.
+        if (GamePanel* screen = GamePanel::GetInstance()) screen->UpdatePropItem();
     }
 }
 

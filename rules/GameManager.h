@@ -11,6 +11,7 @@ class Transform;
 } // namespace eng
 
 class Amburlance;
+class MovableController;
 
 enum class E_GameType { Normal = 0, Challenge = 1 };
 
@@ -49,6 +50,8 @@ public:
     void CheckCarMove();
     // Hides the magnifier's hint if it shows.
     void StopUseMagnifier();
+    // The armed magnet lifts this car out of the lot; when it is up, the car counts as having left.
+    void UseUMagnet(MovableController* car);
 
     void Start() override;
     void Update() override;

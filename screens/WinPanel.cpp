@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameAudioController.h"
+#include "game/GameController.h"
 #include "game/LevelController.h"
+#include "screens/RewardProppanel.h"
 
 void WinPanel::Start() {
     if (btnClose) btnClose->onClick.AddListener([this] { Collect(kCoins); });
@@ -28,7 +30,14 @@ void WinPanel::HideMe() {
 void WinPanel::Collect(int coins) {
     if (closing_) return;
     GameAudioController::PlayButtonAudio();
-    // The obstacles leave, and the coins are paid when the next level comes in.
-    LevelController::FinishLevel(coins);
+    // Every fourth level a booster comes with the coins; that pop-up finishes the level.
+    RewardProppanel* reward = RewardProppanel::GetInstance();
+    if (reward && IsRewardLevel(GameController::CurrentLevelId())) {
+        reward->ShowMe();
+        reward->Init(coins);
+    } else {
+        // The obstacles leave, and the coins are paid when the next level comes in.
+        LevelController::FinishLevel(coins);
+    }
     HideMe();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The pop-up of a won level: the coin reward with a turning shine behind it, and two buttons that
-// collect it once or doubled and go on to the next level.
+// collect it once or doubled and go on to the next level; after every kRewardEvery-th level (the
+// counter, not 0) the booster reward pop-up comes between and finishes the level.
 #include "screens/PopupPanel.h"
 
 namespace eng {
@@ -13,6 +14,7 @@ class WinPanel : public PopupPanel<WinPanel> {
 public:
     static constexpr int kCoins = 10;
     static constexpr int kDoubleCoins = 20;
+    static constexpr int kRewardEvery = 4;
 
     eng::Transform* shineLight = nullptr;
     eng::Button* btnDoubleReward = nullptr;
@@ -23,6 +25,8 @@ public:
     void Start() override;
     void ShowMe() override;
     void HideMe() override;
+    // Whether collecting at this level counter brings the booster reward.
+    static bool IsRewardLevel(int currentLevelId) { return currentLevelId != 0 && currentLevelId % kRewardEvery == 0; }
 
 private:
     void Collect(int coins);

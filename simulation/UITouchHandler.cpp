@@ -69,6 +69,11 @@ void UITouchHandler::OnPointerDown(eng::PointerEventData& data) {
     }
     MovableController* car = CarUnder(data.position);
     if (!car || !car->IsInteractable()) return;
+    // An armed magnet takes the car; the press starts no swipe.
+    if (GameManager* rules = GameManager::GetInstance(); rules && rules->isUseMagnet) {
+        rules->UseUMagnet(car);
+        return;
+    }
     isMouseDown = true;
     dragData = {car, data.position};
 }

@@ -19,6 +19,7 @@
 #include "rules/GameManager.h"
 #include "screens/FailPanel.h"
 #include "screens/FailRetryPanel.h"
+#include "screens/RewardProppanel.h"
 #include "screens/WinPanel.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleController.h"
@@ -250,6 +251,10 @@ const SolveResult& Autoplay::Plan(const LotPuzzle& lot) {
 eng::Routine Autoplay::CollectReward() {
     WinPanel* panel = WinPanel::GetInstance();
     co_await Press(panel ? panel->btnClose : nullptr);
+    // Every fourth level the booster reward comes between; taking one booster goes on.
+    RewardProppanel* reward = RewardProppanel::GetInstance();
+    if (!stuck_ && reward && WinPanel::IsRewardLevel(GameController::CurrentLevelId()))
+        co_await Press(reward->btnClose);
     if (!stuck_) co_await WaitForNextLevel();
 }
 

@@ -19,6 +19,7 @@
 #include "app/driver/PointerGesture.h"
 #include "app/driver/RulesDump.h"
 #include "app/driver/ScriptWords.h"
+#include "app/driver/ScreenDump.h"
 #include "app/driver/SpecialsDump.h"
 #include "app/driver/StoreDump.h"
 #include "backend/Backend.h"
@@ -98,6 +99,7 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
     AddPropsSections(dump_);
     dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
     AddGuidanceSections(dump_);
+    AddScreenSections(dump_);
     dump_.Add("vibrations", [this] {
         return DumpJson(eng::Vibration::Since(vibrationCursor_));
     });
@@ -162,6 +164,9 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
     } else if (command == "swipe-car") {
         auto a = Args(command, args, 2, 2, "INDEX DIR");
         SwipeCar(Integer(a[0], "INDEX", 0), WorldDirection(a[1]));
+    } else if (command == "tap-car") {
+        auto a = Args(command, args, 1, 1, "INDEX");
+        TapCar(Integer(a[0], "INDEX", 0));
     } else if (command == "click") {
         auto a = Args(command, args, 1, 1, "PATH");
         Click(std::string(a[0]));
@@ -220,15 +225,25 @@ void HeadlessDriver::Play(const PointerGesture& gesture) {
     }
 }
 
-void HeadlessDriver::SwipeCar(int index, const eng::Vec3& direction) {
+const MovableController& HeadlessDriver::LotCar(int index) const {
     if (index >= static_cast<int>(LevelObjectsSpawner::movables.size()))
         throw ScriptError("there is no car " + std::to_string(index) + " (the lot has " +
                           std::to_string(LevelObjectsSpawner::movables.size()) + ")");
-    const MovableController& car = *LevelObjectsSpawner::movables[static_cast<size_t>(index)];
+    return *LevelObjectsSpawner::movables[static_cast<size_t>(index)];
+}
+
+void HeadlessDriver::SwipeCar(int index, const eng::Vec3& direction) {
     std::string error;
-    PointerGesture swipe = CarSwipeGesture(world_.GetScene(), car, direction, error);
+    PointerGesture swipe = CarSwipeGesture(world_.GetScene(), LotCar(index), direction, error);
     if (swipe.empty()) throw ScriptError("swipe-car " + std::to_string(index) + ": " + error);
     Play(swipe);
+}
+
+void HeadlessDriver::TapCar(int index) {
+    std::string error;
+    PointerGesture tap = CarTapGesture(world_.GetScene(), LotCar(index), error);
+    if (tap.empty()) throw ScriptError("tap-car " + std::to_string(index) + ": " + error);
+    Play(tap);
 }
 
 void HeadlessDriver::Click(const std::string& path) {

@@ -16,6 +16,8 @@ namespace eng {
 class World;
 }
 
+class MovableController;
+
 class HeadlessDriver {
 public:
     static constexpr int kExitOk = 0;
@@ -44,7 +46,10 @@ private:
     void Frame();
     // One pointer event per frame.
     void Play(const PointerGesture& gesture);
+    // The car at index of the lot's list; a script error when there is none.
+    const MovableController& LotCar(int index) const;
     void SwipeCar(int index, const eng::Vec3& direction);
+    void TapCar(int index);
     void Click(const std::string& path);
     void Key(const std::string& name);
     void PrintDump();

@@ -60,6 +60,34 @@ PointerGesture SwipeGesture(eng::Vec2 from, eng::Vec2 to, int steps) {
     return gesture;
 }
 
+namespace {
+
+// The points of the car on the screen, in the order tried, where the swipe input gets the press
+// and its ray picks this car: the middle of the car on the ground first; then higher up and
+// toward its ends, for a car that a nearer one hides or a button covers there.
+std::vector<eng::Vec3> CarPressSpots(eng::Scene& scene, const eng::Camera& camera, const MovableController& car) {
+    auto& events = scene.System<eng::EventSystem>();
+    events.LayoutCanvases();
+    const eng::Vec3 ahead = Yaw::Forward(car.Euler().y) *
+                            (car.Data() ? 0.3f * static_cast<float>(car.Data()->element->fieldElement.size.y) : 0.0f);
+    const eng::Vec3 up{0, 0.5f, 0};
+    const eng::Vec3 offsets[] = {eng::Vec3(0), up, ahead, -ahead, ahead + up, up - ahead};
+    std::vector<eng::Vec3> spots;
+    for (const eng::Vec3& offset : offsets) {
+        const eng::Vec3 world = car.Position() + offset;
+        const eng::Vec3 from = camera.WorldToScreenPoint(world);
+        const eng::Vec2 press(from);
+        if (from.z > 0 && OnScreen(press) && CarPickedAt(camera, press) == &car && SwipeInputGets(events, press))
+            spots.push_back(world);
+    }
+    return spots;
+}
+
+const char* const kNoCarPoint =
+    "no point of the car can be pressed: it is behind the camera, off the screen, hidden by another car or under a button";
+
+} // namespace
+
 PointerGesture CarSwipeGesture(eng::Scene& scene, const MovableController& car, const eng::Vec3& direction,
                                std::string& error) {
     const eng::Camera* camera = CameraController::MainCamera;
@@ -67,31 +95,29 @@ PointerGesture CarSwipeGesture(eng::Scene& scene, const MovableController& car, 
         error = "there is no main camera";
         return {};
     }
-    auto& events = scene.System<eng::EventSystem>();
-    events.LayoutCanvases();
-
-    // The middle of the car on the ground first; then higher up and toward its ends, for a car
-    // that a nearer one hides or a button covers there.
-    const eng::Vec3 ahead = Yaw::Forward(car.Euler().y) *
-                            (car.Data() ? 0.3f * static_cast<float>(car.Data()->element->fieldElement.size.y) : 0.0f);
-    const eng::Vec3 up{0, 0.5f, 0};
-    const eng::Vec3 offsets[] = {eng::Vec3(0), up, ahead, -ahead, ahead + up, up - ahead};
-    bool showsDirection = false;
-    for (const eng::Vec3& offset : offsets) {
-        const eng::Vec3 world = car.Position() + offset;
-        const eng::Vec3 from = camera->WorldToScreenPoint(world);
-        const eng::Vec2 press(from);
-        if (from.z <= 0 || !OnScreen(press) || CarPickedAt(*camera, press) != &car || !SwipeInputGets(events, press))
-            continue;
+    const std::vector<eng::Vec3> spots = CarPressSpots(scene, *camera, car);
+    for (const eng::Vec3& world : spots) {
+        const eng::Vec2 press(camera->WorldToScreenPoint(world));
         const eng::Vec2 screenDirection = eng::Vec2(camera->WorldToScreenPoint(world + direction)) - press;
         if (glm::length(screenDirection) < 1e-3f) continue;
-        showsDirection = true;
         return SwipeGesture(press, press + glm::normalize(screenDirection) * kCarSwipeLength, kCarSwipeSteps);
     }
-    error = showsDirection ? "the direction does not show on the screen"
-                           : "no point of the car can be pressed: it is behind the camera, off the screen, hidden "
-                             "by another car or under a button";
+    error = spots.empty() ? kNoCarPoint : "the direction does not show on the screen";
     return {};
+}
+
+PointerGesture CarTapGesture(eng::Scene& scene, const MovableController& car, std::string& error) {
+    const eng::Camera* camera = CameraController::MainCamera;
+    if (!camera) {
+        error = "there is no main camera";
+        return {};
+    }
+    const std::vector<eng::Vec3> spots = CarPressSpots(scene, *camera, car);
+    if (spots.empty()) {
+        error = kNoCarPoint;
+        return {};
+    }
+    return TapGesture(eng::Vec2(camera->WorldToScreenPoint(spots.front())));
 }
 
 bool ButtonPressPoint(eng::Scene& scene, eng::GameObject& button, eng::Vec2& point, std::string& error) {

@@ -40,6 +40,10 @@ PointerGesture SwipeGesture(eng::Vec2 from, eng::Vec2 to, int steps);
 PointerGesture CarSwipeGesture(eng::Scene& scene, const MovableController& car, const eng::Vec3& direction,
                                std::string& error);
 
+// A press and release on a point of the car found as for CarSwipeGesture (what picks a car for
+// the armed magnet). Empty, with the reason in `error`, when the car shows no such point.
+PointerGesture CarTapGesture(eng::Scene& scene, const MovableController& car, std::string& error);
+
 // The centre of a shown button, when a press there goes to it; false with the reason in `error`
 // ("is not a button", "is not shown", "is off the screen", "does not get the press ...").
 bool ButtonPressPoint(eng::Scene& scene, eng::GameObject& button, eng::Vec2& point, std::string& error);

@@ -13,6 +13,10 @@
 #include "rules/GameManager.h"
 #include "screens/FailPanel.h"
 #include "screens/FailRetryPanel.h"
+#include "screens/GetCoinPanel.h"
+#include "screens/GetPropPanel.h"
+#include "screens/RewardProppanel.h"
+#include "screens/SettingPanel.h"
 #include "screens/WinPanel.h"
 
 namespace {
@@ -64,7 +68,11 @@ void AddRulesSections(StateDump& dump) {
     dump.Add("panels", [] {
         return DumpJson{{"WinPanel", Shown<WinPanel>()},
                         {"FailPanel", Shown<FailPanel>()},
-                        {"FailRetryPanel", Shown<FailRetryPanel>()}};
+                        {"FailRetryPanel", Shown<FailRetryPanel>()},
+                        {"GetCoinPanel", Shown<GetCoinPanel>()},
+                        {"GetPropPanel", Shown<GetPropPanel>()},
+                        {"RewardProppanel", Shown<RewardProppanel>()},
+                        {"SettingPanel", Shown<SettingPanel>()}};
     });
     dump.Add("texts", Texts);
     dump.Add("userData", SavedUserData);

@@ -60,3 +60,9 @@ eng::Vec3 StreetLampLight();
 // Below the lot top: the road and the open ground.
 inline constexpr float kRoadSurfaceY = -0.01f;
 inline constexpr float kGroundSurfaceY = -0.02f;
+
+// The magnet booster's horseshoe, open side down, 1.4 units wide and 1.6 high, hanging on a cable
+// from its origin: its steel tips are kUMagnetReach below the origin, so that held 5.5 units over
+// a car they grip its roof.
+inline constexpr float kUMagnetReach = 4.5f;
+std::shared_ptr<eng::Mesh> MakeUMagnetMesh();

@@ -1,5 +1,6 @@
 #include "content/screens/GameCanvas.h"
 
+#include "content/screens/GamePanelLayout.h"
 #include "content/screens/Widgets.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -69,6 +70,7 @@ eng::GameObject* BuildGameCanvas() {
     touch->AddComponent<UITouchHandler>();
 
     BuildGameUI(canvas);
+    BuildGamePanel(canvas);
     BuildBlackFade(canvas);
     canvas->AddComponent<UIController>();
     return canvas;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/screens/PopupFrame.h"
+#include "content/screens/RewardScreens.h"
 #include "content/screens/Widgets.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -13,36 +15,22 @@
 
 namespace {
 
-constexpr eng::Color kDimColor{0, 0, 0, 0.6f};
 constexpr eng::Color kFrameTextColor = kit::kInk; // dark on the light frame
-constexpr eng::Color kShineColor{1, 0.88f, 0.35f, 0.5f};
 constexpr eng::Color kMainButtonColor = kit::kGreen;
 constexpr eng::Color kOtherButtonColor = kit::kBlue;
 
-const Layout kFrame{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 900}, {0, 0}};
 const Layout kTitle{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {760, 160}, {0, -40}};
 const Layout kMessage{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 240}, {0, 150}};
 const Layout kMainButton{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 150}, {0, -140}};
 const Layout kOtherButton{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 130}, {0, -320}};
 
-// The dimmer; its image takes every press that misses the frame's buttons.
-eng::GameObject* AddPopupRoot(eng::GameObject* canvas, const std::string& name) {
-    eng::GameObject* root = AddRect(canvas, name, kFullScreen);
-    root->AddComponent<eng::Image>()->color = kDimColor;
-    return root;
-}
-
-eng::GameObject* AddFrame(eng::GameObject* root) { return kit::AddPanel(root, "frame", kFrame, kit::kPanelColor); }
+eng::GameObject* AddFrame(eng::GameObject* root) { return AddPopupFrame(root, {820, 900}); }
 
 void BuildWinPanel(eng::GameObject* canvas) {
     eng::GameObject* root = AddPopupRoot(canvas, "WinPanel");
     eng::GameObject* frame = AddFrame(root);
     // The shine turns behind the texts.
-    eng::GameObject* shine = AddRect(frame, "shineLight", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 520}, {0, 110}});
-    auto* shineImage = shine->AddComponent<eng::Image>();
-    shineImage->sprite = kit::kShineSprite;
-    shineImage->color = kShineColor;
-    shineImage->raycastTarget = false;
+    eng::GameObject* shine = AddShine(frame, {0, 110});
     AddText(frame, "title", kTitle, "LEVEL COMPLETE!", 72)->color = kFrameTextColor;
     kit::AddIcon(frame, "coinIcon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 120}, {-170, 110}}, Icon::Coin);
     eng::Text* coins = AddText(frame, "txtCoin", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 180}, {60, 110}}, "", 110);
@@ -83,4 +71,5 @@ void BuildPopupScreens(eng::GameObject* canvas) {
     BuildWinPanel(canvas);
     BuildFailPanel(canvas);
     BuildFailRetryPanel(canvas);
+    BuildRewardScreens(canvas);
 }

@@ -4,6 +4,7 @@
 //   WinPanel         frame: title, shineLight, txtCoin, btnDoubleReward, btnClose
 //   FailPanel        frame: txtContent, btnAds, btncontinue
 //   FailRetryPanel   frame: title, btnRetry, btncontinue
+// and the reward and settings pop-ups of RewardScreens.h.
 namespace eng {
 class GameObject;
 }

@@ -110,15 +110,37 @@ void Star(ShapeRaster& r) {
     r.Fill([&](Vec2 p) { return Polygon(p, inner); }, kGold);
 }
 
-void House(ShapeRaster& r) {
-    r.Fill(
-        [](Vec2 p) {
-            const float roof = Polygon(p, {{0.1f, 0.5f}, {0.5f, 0.87f}, {0.9f, 0.5f}});
-            const float body = Box(p, {0.5f, 0.32f}, {0.28f, 0.2f}, 0.03f);
-            const float chimney = Box(p, {0.72f, 0.74f}, {0.05f, 0.1f});
-            return Subtract(Union(Union(roof, body), chimney), Box(p, {0.5f, 0.23f}, {0.07f, 0.12f}, 0.03f));
-        },
-        kWhite);
+float HouseShape(Vec2 p) {
+    const float roof = Polygon(p, {{0.1f, 0.5f}, {0.5f, 0.87f}, {0.9f, 0.5f}});
+    const float body = Box(p, {0.5f, 0.32f}, {0.28f, 0.2f}, 0.03f);
+    const float chimney = Box(p, {0.72f, 0.74f}, {0.05f, 0.1f});
+    return Subtract(Union(Union(roof, body), chimney), Box(p, {0.5f, 0.23f}, {0.07f, 0.12f}, 0.03f));
+}
+
+void House(ShapeRaster& r) { r.Fill(HouseShape, kWhite); }
+
+void HouseLocked(ShapeRaster& r) { r.Fill(HouseShape, {0.78f, 0.78f, 0.8f, 1}); }
+
+void Car(ShapeRaster& r) {
+    for (float x : {0.3f, 0.7f})
+        for (float y : {0.3f, 0.7f}) r.Fill([=](Vec2 p) { return Box(p, {x, y}, {0.06f, 0.09f}, 0.03f); }, kInk);
+    r.Fill([](Vec2 p) { return Box(p, kCentre, {0.2f, 0.4f}, 0.1f); }, kRed);
+    r.Fill([](Vec2 p) { return Box(p, {0.5f, 0.62f}, {0.15f, 0.07f}, 0.03f); }, kLens);
+    r.Fill([](Vec2 p) { return Box(p, {0.5f, 0.3f}, {0.14f, 0.05f}, 0.03f); }, kLens);
+    r.Fill([](Vec2 p) { return Box(p, {0.5f, 0.46f}, {0.15f, 0.09f}, 0.03f); }, kDarkRed);
+}
+
+float HandShape(Vec2 p) {
+    const float finger = Segment(p, {0.44f, 0.5f}, {0.44f, 0.84f}, 0.15f);
+    const float knuckles = Union(Segment(p, {0.56f, 0.46f}, {0.56f, 0.56f}, 0.13f), Segment(p, {0.67f, 0.44f}, {0.67f, 0.52f}, 0.12f));
+    const float thumb = Segment(p, {0.3f, 0.42f}, {0.36f, 0.3f}, 0.12f);
+    const float palm = Box(p, {0.52f, 0.3f}, {0.2f, 0.2f}, 0.08f);
+    return Union(Union(Union(finger, knuckles), thumb), palm);
+}
+
+void Hand(ShapeRaster& r) {
+    r.Fill([](Vec2 p) { return HandShape(p) - 0.035f; }, kInk);
+    r.Fill(HandShape, kWhite);
 }
 
 void Bag(ShapeRaster& r) {
@@ -217,7 +239,8 @@ std::string IconName(Icon icon) {
     static const char* const kNames[kIconCount] = {"coin",      "magnet",     "magnifier",  "gear",     "lock",
                                                    "heart",     "star",       "house",      "bag",      "back",
                                                    "speakerOn", "speakerOff", "vibration",  "vibrationOff",
-                                                   "replay",    "plus",       "trophy"};
+                                                   "replay",    "plus",       "trophy",     "houseLocked",
+                                                   "car",       "hand"};
     const int i = static_cast<int>(icon);
     return i >= 0 && i < kIconCount ? kNames[i] : "";
 }
@@ -228,7 +251,8 @@ eng::Sprite DrawIcon(Icon icon, int size) {
     using Painter = void (*)(ShapeRaster&);
     static const Painter kPainters[kIconCount] = {Coin,  Magnet,    Magnifier,  Gear,      Lock,         Heart,
                                                   Star,  House,     Bag,        Back,      SpeakerOn,    SpeakerOff,
-                                                  Vibration, VibrationOff, Replay, Plus, Trophy};
+                                                  Vibration, VibrationOff, Replay, Plus, Trophy, HouseLocked,
+                                                  Car,   Hand};
     ShapeRaster raster(size, size);
     const int i = static_cast<int>(icon);
     if (i >= 0 && i < kIconCount) kPainters[i](raster);

@@ -24,8 +24,11 @@ enum class Icon {
     Replay,
     Plus,
     Trophy,
+    HouseLocked, // the house greyed, for a room not open yet
+    Car,         // a car seen from above, facing up
+    Hand,        // a hand pointing up
 };
-inline constexpr int kIconCount = static_cast<int>(Icon::Trophy) + 1;
+inline constexpr int kIconCount = static_cast<int>(Icon::Hand) + 1;
 
 // "coin", "magnet", ...
 std::string IconName(Icon icon);

@@ -10,6 +10,7 @@
 
 #include "content/ui/ShapeRaster.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -178,11 +179,24 @@ eng::Button* AddIconButton(eng::GameObject* parent, const std::string& name, con
     return button;
 }
 
-eng::GameObject* FaceOf(eng::Button* button) {
-    eng::GameObject* o = button->GetGameObject();
+namespace {
+
+eng::GameObject* ChildNamed(eng::GameObject* o, const std::string& name) {
     for (eng::Transform* child : o->GetTransform().Children())
-        if (child->GetGameObject()->name == "face") return child->GetGameObject();
-    return o;
+        if (child->GetGameObject()->name == name) return child->GetGameObject();
+    return nullptr;
+}
+
+} // namespace
+
+eng::GameObject* FaceOf(eng::Button* button) {
+    eng::GameObject* face = ChildNamed(button->GetGameObject(), "face");
+    return face ? face : button->GetGameObject();
+}
+
+eng::Image* IconOf(eng::Button* button) {
+    eng::GameObject* icon = ChildNamed(FaceOf(button), "icon");
+    return icon ? icon->GetComponent<eng::Image>() : nullptr;
 }
 
 eng::GameObject* AddBadge(eng::GameObject* parent, const std::string& name, const Layout& l, eng::Color color,

@@ -75,6 +75,8 @@ eng::Button* AddIconButton(eng::GameObject* parent, const std::string& name, con
                            eng::Color color);
 // The object the content of a button stands on (its face).
 eng::GameObject* FaceOf(eng::Button* button);
+// The icon image on a button's face; null for a button without one.
+eng::Image* IconOf(eng::Button* button);
 // A small round badge with an icon; it does not catch presses.
 eng::GameObject* AddBadge(eng::GameObject* parent, const std::string& name, const Layout& l, eng::Color color, Icon icon);
 // A badge's layout: a circle of the size centred on a corner of the parent ({1, 1} top right).

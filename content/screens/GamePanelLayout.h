@@ -1,0 +1,17 @@
+#pragma once
+// The game screen over the lot (GamePanel), a child of the game canvas drawn over the lot:
+//   GamePanel
+//     btnSetting        top left (gear)
+//     btnChallenge      right, under the replay button (trophy), with challengeNotice; btnBack in
+//                       its place (arrow), challenge play only
+//     btnRoom           under it (house), with roomLock and roomCollect
+//     coins             top right: coin icon and txtCoinNum
+//     comboBar          under the level label: comboText and the draining bar comboProcess
+//     btnMagent         bottom, left of the middle: magnet, magnetText count, magnetAdd badge
+//     btnTip            bottom, right of the middle: magnifier, magnifierText count, magnifierAdd
+//     winFX             confetti from the lower middle
+namespace eng {
+class GameObject;
+}
+
+void BuildGamePanel(eng::GameObject* canvas);

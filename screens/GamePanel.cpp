@@ -1,0 +1,142 @@
+#include "screens/GamePanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/save/UserDataManager.h"
+#include "game/GameAudioController.h"
+#include "game/GameController.h"
+#include "game/LevelController.h"
+#include "level/Level.h"
+#include "level/LevelObjectsSpawner.h"
+#include "rules/GameManager.h"
+#include "screens/GetPropPanel.h"
+#include "screens/SettingPanel.h"
+#include "simulation/Amburlance.h"
+#include "simulation/MovableController.h"
+
+namespace {
+
+void Show(eng::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void Show(eng::Button* b, bool shown) {
+    if (b) b->GetGameObject()->SetActive(shown);
+}
+
+UserData& Stock() { return UserDataManager::GetInstance()->userData; }
+
+// In an ambulance level the magnet waits until the ambulance is on its way out.
+bool AmbulanceStillParked(const GameManager& rules) {
+    const Level* level = LevelController::CurrentLevel;
+    if (!level || !level->hasEscortCar) return false;
+    if (!rules.amburlanceCar) return true;
+    const auto* car = rules.amburlanceCar->GetGameObject()->GetComponentInParent<MovableController>();
+    return !car || !car->IsFinishing();
+}
+
+void OfferBooster(E_PropType type) {
+    GetPropPanel* offer = GetPropPanel::GetInstance();
+    if (!offer) return;
+    offer->ShowMe();
+    offer->Init(type);
+}
+
+} // namespace
+
+void GamePanel::Start() {
+    UpdatePropItem();
+    InitButton();
+    if (btnSetting) btnSetting->onClick.AddListener([this] { SettingClick(); });
+    if (btnMagent) btnMagent->onClick.AddListener([this] { MagnetClick(); });
+    if (btnTip) btnTip->onClick.AddListener([this] { MagnifierClick(); });
+    if (GameController::CurrentLevelId() < kRoomLevel && roomImage && roomSprites.size() > 1)
+        roomImage->sprite = roomSprites[1];
+    ShowCoins();
+}
+
+void GamePanel::Update() {
+    if (GameController::CoinsCount() != shownCoins_) ShowCoins();
+}
+
+void GamePanel::ShowCoins() {
+    shownCoins_ = GameController::CoinsCount();
+    if (txtCoinNum) txtCoinNum->text = std::to_string(shownCoins_);
+}
+
+void GamePanel::UpdatePropItem() {
+    const UserData& stock = Stock();
+    if (magnetText) magnetText->text = "x" + std::to_string(stock.magnetNum);
+    if (magnifierText) magnifierText->text = "x" + std::to_string(stock.magnifierNum);
+    Show(magnetAdd, stock.magnetNum == 0);
+    Show(magnifierAdd, stock.magnifierNum == 0);
+}
+
+void GamePanel::InitButton() {
+    const int level = GameController::CurrentLevelId();
+    if (level >= kRoomLevel) {
+        if (roomImage && !roomSprites.empty()) roomImage->sprite = roomSprites[0];
+        Show(roomLock, false);
+    } else {
+        Show(roomLock, true);
+    }
+    if (level >= kChallengeNoticeLevel) Show(challengeNotice, true);
+}
+
+void GamePanel::UpdateRoomBtn() {
+    if (GameController::CurrentLevelId() >= kRoomLevel) Show(roomCollect, true);
+}
+
+void GamePanel::UpdateUIToChallenge() {
+    Show(btnChallenge, false);
+    Show(btnBack, true);
+    Show(comboBar, false);
+}
+
+void GamePanel::UpdateUIToNormal() {
+    Show(btnChallenge, true);
+    Show(btnBack, false);
+    Show(comboBar, true);
+}
+
+void GamePanel::SettingClick() {
+    GameManager* rules = GameManager::GetInstance();
+    if (!rules || !rules->canClickBtn) return;
+    GameAudioController::PlayButtonAudio();
+    if (SettingPanel* settings = SettingPanel::GetInstance()) settings->ShowMe();
+}
+
+void GamePanel::MagnetClick() {
+    GameManager* rules = GameManager::GetInstance();
+    if (!rules || GameController::WinStage || !GameController::GameStage) return;
+    if (GameController::CurrentLevelId() < kBoosterLevel || rules->isUseMagnet || AmbulanceStillParked(*rules)) return;
+    GameAudioController::PlayButtonAudio();
+    UserData& stock = Stock();
+    if (stock.magnetNum <= 0) {
+        OfferBooster(E_PropType::Magnet);
+        return;
+    }
+    // Paid when armed, before a car is chosen.
+    --stock.magnetNum;
+    UserDataManager::GetInstance()->SaveData();
+    LevelObjectsSpawner::LightHighAllCar();
+    rules->isUseMagnet = true;
+    UpdatePropItem();
+}
+
+void GamePanel::MagnifierClick() {
+    GameManager* rules = GameManager::GetInstance();
+    if (!rules || GameController::WinStage || !GameController::GameStage) return;
+    if (GameController::CurrentLevelId() < kBoosterLevel || rules->isUseMagnifier) return;
+    GameAudioController::PlayButtonAudio();
+    if (Stock().magnifierNum > 0) {
+        // Shows a car that can move and spends one, unless every car is blocked.
+        rules->CheckCarMove();
+        UpdatePropItem();
+    } else {
+        OfferBooster(E_PropType::Magnifier);
+    }
+}
