@@ -19,7 +19,8 @@ constexpr eng::Color kCountPill{0.16f, 0.13f, 0.26f, 0.85f};
 constexpr eng::Color kComboTrack{0, 0, 0, 0.2f};
 constexpr eng::Color kComboGold{1, 0.84f, 0.3f, 1};
 
-Layout TopLeft(float y) { return {{0, 1}, {0, 1}, {0.5f, 0.5f}, Vec2(kSideButton), {95, y}}; }
+// Beside the shop button of the top-left corner.
+const Layout kSettingPlace{{0, 1}, {0, 1}, {0.5f, 0.5f}, Vec2(kSideButton), {255, -95}};
 // The right column, under the coins and the replay button.
 Layout Right(float y) { return {{1, 1}, {1, 1}, {0.5f, 0.5f}, Vec2(kSideButton), {-95, y}}; }
 
@@ -66,7 +67,7 @@ void BuildGamePanel(eng::GameObject* canvas) {
     eng::GameObject* root = AddRect(canvas, "GamePanel", kFullScreen);
     auto* panel = root->AddComponent<GamePanel>();
 
-    panel->btnSetting = kit::AddIconButton(root, "btnSetting", TopLeft(-95), Icon::Gear, kit::kBlue);
+    panel->btnSetting = kit::AddIconButton(root, "btnSetting", kSettingPlace, Icon::Gear, kit::kBlue);
     panel->btnChallenge = kit::AddIconButton(root, "btnChallenge", Right(-435), Icon::Trophy, kit::kPurple);
     panel->challengeNotice = kit::AddBadge(kit::FaceOf(panel->btnChallenge), "challengeNotice", kit::BadgeAt({0, 1}, 52),
                                            kit::kRed, Icon::Star);

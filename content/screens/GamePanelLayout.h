@@ -1,7 +1,7 @@
 #pragma once
 // The game screen over the lot (GamePanel), a child of the game canvas drawn over the lot:
 //   GamePanel
-//     btnSetting        top left (gear)
+//     btnSetting        top left, beside the shop button (gear)
 //     btnChallenge      right, under the replay button (trophy), with challengeNotice; btnBack in
 //                       its place (arrow), challenge play only
 //     btnRoom           under it (house), with roomLock and roomCollect
