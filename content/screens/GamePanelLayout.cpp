@@ -19,6 +19,9 @@ constexpr eng::Color kCountPill{0.16f, 0.13f, 0.26f, 0.85f};
 constexpr eng::Color kComboTrack{0, 0, 0, 0.2f};
 constexpr eng::Color kComboGold{1, 0.84f, 0.3f, 1};
 
+// In the lower left corner, level with the boosters: the right column above the lot ends with the
+// challenge button, clear of the arrow sign of the scenery.
+const Layout kRoomPlace{{0, 0}, {0, 0}, {0.5f, 0.5f}, Vec2(kSideButton), {95, 330}};
 // Beside the shop button of the top-left corner.
 const Layout kSettingPlace{{0, 1}, {0, 1}, {0.5f, 0.5f}, Vec2(kSideButton), {255, -95}};
 // The right column, under the coins and the replay button.
@@ -75,12 +78,12 @@ void BuildGamePanel(eng::GameObject* canvas) {
     panel->btnBack = kit::AddIconButton(root, "btnBack", Right(-435), Icon::Back, kit::kRed);
     panel->btnBack->GetGameObject()->SetActive(false);
 
-    panel->btnRoom = kit::AddIconButton(root, "btnRoom", Right(-605), Icon::House, kit::kOrange);
+    panel->btnRoom = kit::AddIconButton(root, "btnRoom", kRoomPlace, Icon::House, kit::kOrange);
     eng::GameObject* roomFace = kit::FaceOf(panel->btnRoom);
     panel->roomImage = kit::IconOf(panel->btnRoom);
     panel->roomSprites = {IconSprite(Icon::House), IconSprite(Icon::HouseLocked)};
-    panel->roomLock = kit::AddBadge(roomFace, "roomLock", kit::BadgeAt({0, 0}, 60), kit::kGrey, Icon::Lock);
-    panel->roomCollect = kit::AddBadge(roomFace, "roomCollect", kit::BadgeAt({0, 1}, 60), kit::kWhite, Icon::Coin);
+    panel->roomLock = kit::AddBadge(roomFace, "roomLock", kit::BadgeAt({1, 0}, 60), kit::kGrey, Icon::Lock);
+    panel->roomCollect = kit::AddBadge(roomFace, "roomCollect", kit::BadgeAt({1, 1}, 60), kit::kWhite, Icon::Coin);
     panel->roomCollect->SetActive(false);
 
     BuildCoins(root, panel);

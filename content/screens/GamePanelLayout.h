@@ -4,7 +4,7 @@
 //     btnSetting        top left, beside the shop button (gear)
 //     btnChallenge      right, under the replay button (trophy), with challengeNotice; btnBack in
 //                       its place (arrow), challenge play only
-//     btnRoom           under it (house), with roomLock and roomCollect
+//     btnRoom           lower left, level with the boosters (house), with roomLock and roomCollect
 //     coins             top right: coin icon and txtCoinNum
 //     comboBar          under the level label: comboText and the draining bar comboProcess
 //     btnMagent         bottom, left of the middle: magnet, magnetText count, magnetAdd badge
