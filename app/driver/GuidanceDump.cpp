@@ -69,7 +69,9 @@ DumpJson Fingers() {
     DumpJson fingers = DumpJson::array();
     for (const GuideFinger* finger : GuideFinger::Shown()) {
         if (!finger->GetGameObject()->ActiveInHierarchy()) continue;
+        const eng::Transform* parent = finger->GetTransform()->Parent();
         fingers.push_back({{"name", finger->GetGameObject()->name},
+                           {"parent", parent ? parent->GetGameObject()->name : ""},
                            {"type", finger->guideType == GuideType::ButtonClick ? "ButtonClick" : "CarMove"},
                            {"secondsLeft", DumpNumber(finger->destroyTime)},
                            {"screen", ScreenOf(finger->GetGameObject()->GetComponent<eng::RectTransform>())}});

@@ -6,6 +6,7 @@
 #include "content/screens/Widgets.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -129,6 +130,9 @@ void BuildGuidanceLayer(eng::GameObject* canvas, TutorialDatabase tutorials) {
     eng::GameObject* root = AddRect(canvas, "TipData", kFullScreen);
     auto* tips = root->AddComponent<TipDataManager>();
     tips->finger = kFingerPrefab;
+    // The challenge introduction points at the game screen's challenge button, built before this.
+    if (eng::Transform* challenge = canvas->GetTransform().Find("GamePanel/btnChallenge"))
+        tips->challengeButton = challenge->GetGameObject()->GetComponent<eng::RectTransform>();
     BuildObjectivePanel(root, tips);
     BuildTipBanner(root, tips);
     tips->Docancel();
