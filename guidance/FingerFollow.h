@@ -16,7 +16,7 @@ public:
     static constexpr float kBobPerSecond = 125; // units of rise per second of the timer
 
     eng::Handle<eng::GameObject> target;
-    eng::Vec3 lift{0, 4, 0};
+    eng::Vec3 lift{0, 1.5f, 0};
 
     void Update() override;
 

@@ -28,7 +28,9 @@ namespace {
 
 constexpr float kFingerSeconds = 0.4f;
 constexpr float kCarFingerTurn = 140;
-const eng::Vec3 kOverCar{0, 4, 0};
+// The fingertip rests just over the roof. Our cars are one cell (one unit) wide and about a unit
+// high; four units up, as first planned for bigger models, points at the car behind.
+const eng::Vec3 kOverCar{0, 1.5f, 0};
 const eng::Vec2 kCarFingerRise{0, 50};
 
 void Show(eng::GameObject* part, bool shown) {
