@@ -6,15 +6,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Input.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
 #include "level/LevelObjectsSpawner.h"
+#include "screens/SettingPanel.h"
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
 
@@ -144,6 +147,11 @@ void KeyboardPlay::OnDestroy() {
 }
 
 void KeyboardPlay::Update() {
+    FollowPauseScreen();
+    if (eng::Input::GetKeyDown("Escape")) {
+        TogglePauseScreen();
+        return;
+    }
     const bool shift = Shift();
     const eng::Vec2 arrow = ArrowDown();
     const eng::Vec2 drive = shift ? arrow : WasdDown();
@@ -203,6 +211,34 @@ void KeyboardPlay::OnPopup(eng::GameObject* popup, eng::Vec2 arrow, int cycle, b
     }
     Focus(buttons[static_cast<size_t>(at)]);
     if (enter) eng::EventSystem::Submit(buttons[static_cast<size_t>(at)]->GetGameObject());
+}
+
+void KeyboardPlay::TogglePauseScreen() {
+    SettingPanel* settings = SettingPanel::GetInstance();
+    if (!settings) return;
+    if (pauseScreen_) {
+        // Its own close, as its button would: time runs again for the closing animation.
+        if (!settings->IsClosing() && settings->btnClose) eng::EventSystem::Submit(settings->btnClose->GetGameObject());
+        FollowPauseScreen();
+        return;
+    }
+    // Over another pop-up Escape does nothing: that one asks for an answer first.
+    if (TopPopup(canvas)) return;
+    settings->ShowMe();
+    pauseScreen_ = true;
+    eng::Tweens::DelayedCall(kPauseAfter, [this] {
+        if (pauseScreen_) eng::Time::timeScale = 0;
+    }, this);
+}
+
+void KeyboardPlay::FollowPauseScreen() {
+    if (!pauseScreen_) return;
+    const SettingPanel* settings = SettingPanel::GetInstance();
+    const bool open = settings && settings->GetGameObject()->ActiveSelf() && !settings->IsClosing();
+    if (open) return;
+    pauseScreen_ = false;
+    eng::Tweens::Kill(this);
+    eng::Time::timeScale = 1;
 }
 
 void KeyboardPlay::Select(MovableController* car) { selected_ = car; }

@@ -4,7 +4,9 @@
 // (or Shift+arrows) drive the selected car that way along its own axis, as a swipe of the finger
 // that way would: counted and refused by the same rules. Over a pop-up the same keys move the
 // focus between its buttons (the focused one stands a little larger) and Enter presses it. On the
-// start screen Enter starts the game, as the first tap does.
+// start screen Enter starts the game, as the first tap does. Escape opens the settings pop-up as
+// a pause screen: once it stands open the game's time stops (eng::Time::timeScale 0) until it is
+// closed, by Escape again or its own button.
 //
 // Runs in Update, after the pointer events of the frame; it changes nothing but the selection
 // and the focus, and acts through the swipe and the buttons' own submit.
@@ -29,6 +31,8 @@ public:
     static constexpr float kSwipePixels = 120;
     // The focused button grows by this much.
     static constexpr float kFocusScale = 1.12f;
+    // The pause starts once the settings pop-up's opening animation is done.
+    static constexpr float kPauseAfter = 0.12f;
     // The frame drawn on the ground around the selected car stands this far out of its footprint.
     static constexpr float kMarkerMargin = 0.14f;
 
@@ -41,6 +45,8 @@ public:
     static KeyboardPlay* instance;
 
     MovableController* Selected() const { return selected_.Get(); }
+    // The settings pop-up was opened with Escape and stands for a pause.
+    bool PauseScreen() const { return pauseScreen_; }
     eng::Button* Focused() const { return focused_.Get(); }
 
     void Awake() override;
@@ -53,10 +59,13 @@ private:
     void Select(MovableController* car);
     void Focus(eng::Button* button);
     void PlaceMarker();
+    void TogglePauseScreen();
+    void FollowPauseScreen();
 
     eng::Handle<MovableController> selected_;
     eng::Handle<eng::Button> focused_;
     eng::Handle<eng::GameObject> focusedPopup_;
+    bool pauseScreen_ = false;
 };
 
 // The topmost shown pop-up under the canvas (the last active child with an active "frame"), or null.

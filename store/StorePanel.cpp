@@ -16,6 +16,7 @@
 #include "game/GameController.h"
 #include "store/StoreController.h"
 #include "store/StorePage.h"
+#include "screens/GetCoinPanel.h"
 #include "screens/StoreRewardPanel.h"
 
 namespace {
@@ -142,7 +143,11 @@ void StorePanel::RandomGet() {
     const StoreProductType type = currentProductType;
     const int count = UnlockCount(type);
     const int price = BasePrice(type) + kPriceStep * count;
-    if (GameController::CoinsCount() < price) return;
+    if (GameController::CoinsCount() < price) {
+        // Too few coins: the offer of free coins comes up instead.
+        if (GetCoinPanel* offer = GetCoinPanel::GetInstance()) offer->ShowMe();
+        return;
+    }
     const StoreDatabase* database = StoreController::Database();
     const StoreProduct* product = database ? database->GetRandomLockedProduct(type) : nullptr;
     if (!product) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/KeyboardPlay.h"
@@ -31,6 +32,9 @@ void AddKeyboardSections(StateDump& dump) {
                 if (cars[i] == keyboard->Selected()) selected = static_cast<int>(i);
             if (const eng::Button* button = keyboard->Focused()) focus = PathOf(button->GetTransform());
         }
-        return DumpJson{{"selected", selected}, {"focus", focus}};
+        return DumpJson{{"selected", selected},
+                        {"focus", focus},
+                        {"pauseScreen", keyboard && keyboard->PauseScreen()},
+                        {"timeScale", DumpNumber(eng::Time::timeScale)}};
     });
 }

@@ -82,14 +82,15 @@ void Scene::Frame(float dt) {
     // Every save made during the frame is one game action's: it reaches the disk as one commit.
     SaveBatch saves;
     MakeCurrent();
-    Time::deltaTime = dt;
-    Time::time += dt;
+    const float scaled = dt * Time::timeScale;
+    Time::deltaTime = scaled;
+    Time::time += scaled;
     Time::realtimeSinceStartup += dt;
     ++Time::frameCount;
 
     RunHandlers(FramePhase::Input);
 
-    accumulator_ += dt;
+    accumulator_ += scaled;
     const double step = Time::fixedDeltaTime;
     while (accumulator_ + 1e-9 >= step) {
         accumulator_ -= step;

@@ -10,9 +10,13 @@ struct Time {
     static inline long frameCount = 0;
     static constexpr float fixedDeltaTime = 0.02f;
     static inline bool inFixedStep = false;
+    // Game time per second of the frame's own time: 0 stops the game's time (a pause screen)
+    // while input, the UI and every frame's hooks still run, with a delta time of 0.
+    static inline float timeScale = 1;
 
     static void Reset() {
         time = deltaTime = fixedTime = realtimeSinceStartup = 0;
+        timeScale = 1;
         frameCount = 0;
         inFixedStep = false;
     }

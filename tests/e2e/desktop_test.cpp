@@ -142,3 +142,21 @@ TEST_F(CurbsideTest, TheWindowedGameLogsToAFileInThePlayersFolder) {
     for (std::string line; std::getline(lines, line);)
         EXPECT_EQ(line.size() > 20 && line[4] == '-' && line[10] == ' ' && line[13] == ':', true) << line;
 }
+
+TEST_F(CurbsideTest, EscapeInTheWindowPausesBehindTheSettings) {
+    REQUIRE_DISPLAY();
+    RunResult run = Run(R"(
+advance 2
+tap 75 825
+advance 1
+key Escape
+advance 0.3
+expect panels.SettingPanel == true
+expect keyboard.timeScale == 0
+key Escape
+advance 0.3
+expect panels.SettingPanel == false
+expect keyboard.timeScale == 1
+)", "--screen 540x960 --script " + (root / "script.txt").string(), false);
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+}

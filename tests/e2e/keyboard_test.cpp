@@ -143,3 +143,34 @@ TEST_F(CurbsideTest, KeyWResetsTheRecordOnlyForDevelopers) {
         EXPECT_EQ(run.LastDump()["userData"]["magnetNum"], developer ? 0 : 3) << (developer ? "--dev" : "player");
     }
 }
+
+// Escape: the settings pop-up as a pause screen. The game's time stops once it stands open and
+// runs again when it closes, by Escape or by its own button.
+TEST_F(CurbsideTest, EscapeOpensTheSettingsAsAPauseScreen) {
+    RunResult run = Run(std::string(kFourthLevel) + R"(
+key Escape
+advance 0.5
+expect panels.SettingPanel == true
+expect keyboard.pauseScreen == true
+expect keyboard.timeScale == 0
+dump
+advance 2
+dump
+key Escape
+advance 0.5
+expect panels.SettingPanel == false
+expect keyboard.timeScale == 1
+key Escape
+advance 0.5
+click Canvas/SettingPanel/frame/btnClose
+advance 0.5
+expect panels.SettingPanel == false
+expect keyboard.pauseScreen == false
+dump
+)", kStartOnFourth);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.dumps[0]["time"], run.dumps[1]["time"]) << "no game time passes behind the pause screen";
+    EXPECT_GT(run.dumps[2]["time"].get<double>(), run.dumps[1]["time"].get<double>());
+    EXPECT_EQ(run.dumps[2]["keyboard"]["timeScale"], 1);
+}

@@ -61,6 +61,8 @@ TEST_F(StoreTest, RandomUnlockChargesFiveHundredThenSixHundredAndTheExactPriceLe
     EXPECT_EQ(Store(third)["owned"].size(), 4u);
     EXPECT_EQ(Store(third)["counters"]["SkinCount"], 2);
     EXPECT_FALSE(Store(third)["reward"]["shown"]);
+    EXPECT_TRUE(third["panels"]["GetCoinPanel"]) << "too few coins: the coin offer comes up";
+    EXPECT_FALSE(second["panels"]["GetCoinPanel"]);
 }
 
 TEST_F(StoreTest, WithEveryCarSkinOwnedTheUnlockChargesNothingAndNoPlaceholderIsEverWon) {
