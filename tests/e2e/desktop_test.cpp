@@ -160,3 +160,25 @@ expect keyboard.timeScale == 1
 )", "--screen 540x960 --script " + (root / "script.txt").string(), false);
     EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
 }
+
+TEST_F(CurbsideTest, ALostFocusPausesTheGameInTheWindow) {
+    REQUIRE_DISPLAY();
+    RunResult run = Run(R"(
+advance 2
+tap 75 825
+advance 1
+focus lost
+frames 1
+dump
+advance 1
+dump
+focus gained
+advance 0.5
+dump
+)", "--screen 540x960 --script " + (root / "script.txt").string(), false);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_TRUE(run.dumps[1]["paused"]);
+    EXPECT_EQ(run.dumps[0]["time"], run.dumps[1]["time"]) << "the window's frames go on, the game's time does not";
+    EXPECT_GT(run.dumps[2]["time"].get<double>(), run.dumps[1]["time"].get<double>());
+}
