@@ -54,6 +54,7 @@ constexpr float kSceneryFrom = 1.5f;   // along an edge, from its corner
 constexpr float kSceneryTo = 34;
 constexpr float kSceneryStep = 4;
 constexpr float kPropCorner = 0.5f; // the props stand this far out of the lot's corners, both ways
+constexpr float kGroundSize = 400;
 
 eng::GameObject* Node(const std::string& name, eng::GameObject* parent, Vec3 localPosition, float yaw = 0) {
     eng::GameObject* o = eng::GameObject::Create(name, parent);
@@ -250,7 +251,9 @@ eng::GameObject* BuildEnvironment(const std::string& skin) {
     glow->SetColor("_Albedo", {0.55f, 0.45f, 0.25f, 0});
     AddSun(root, GetEnvironmentPalette(skin));
 
-    Shape("Ground", root, {7.5f, 0, 7.5f}, 0, MakeGroundMesh(100, 100, skin), lit);
+    // Far wider than any view of the lot reaches, landscape windows included: no pixel shows
+    // past the edge of the world.
+    Shape("Ground", root, {7.5f, 0, 7.5f}, 0, MakeGroundMesh(kGroundSize, kGroundSize, skin), lit);
 
     // Block frames: the left, right and bottom blocks run along their local +Z with the road at
     // their local +X; the top block runs along its local +X with the road at its local -Z.

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -9,11 +11,13 @@
 
 namespace eng {
 
-float Canvas::ScaleFactor() const {
-    if (!IsOverlay()) return 1;
+float Canvas::ScreenScale() {
+    const int shorter = std::min(Screen::width, Screen::height);
     // A zero-sized screen (no window yet) would collapse every element; keep the reference scale.
-    return Screen::width > 0 ? static_cast<float>(Screen::width) / kReferenceWidth : 1.0f;
+    return shorter > 0 ? static_cast<float>(shorter) / kReferenceShortSide : 1.0f;
 }
+
+float Canvas::ScaleFactor() const { return IsOverlay() ? ScreenScale() : 1.0f; }
 
 bool Canvas::IsRootCanvas() const {
     for (Transform* t = GetTransform()->Parent(); t; t = t->Parent())

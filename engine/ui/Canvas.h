@@ -1,8 +1,10 @@
 #pragma once
 // The root of a user-interface tree. A screen-space overlay canvas covers the screen and is drawn
-// over the 3D view; its units are those of the 1080-pixel-wide reference layout, so everything on
-// it scales with the screen width. A world-space canvas lies in the plane of its object in the 3D
-// world and is hit through its event camera.
+// over the 3D view, after everything else; its units are those of the 1080 x 1920 portrait
+// reference layout, scaled by the screen's shorter side: a portrait phone keeps its 1080 units
+// across, a landscape window gets 1080 units from bottom to top (and more across), so widgets
+// never grow with the longer side over the 3D view. A world-space canvas lies in the plane of
+// its object in the 3D world and is hit through its event camera.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -15,7 +17,10 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas : public Component {
 public:
-    static constexpr float kReferenceWidth = 1080;
+    // Canvas units along the screen's shorter side.
+    static constexpr float kReferenceShortSide = 1080;
+    // Screen pixels per canvas unit of every overlay canvas at the current screen size.
+    static float ScreenScale();
 
     // The event camera of a world-space canvas; when it is gone, the main camera serves.
     Handle<Camera> worldCamera;
@@ -28,7 +33,7 @@ public:
     // Lays the tree out again; a canvas leaving the screen gets back scale 1.
     void SetRenderMode(RenderMode mode);
 
-    // Screen pixels per canvas unit: Screen::width / 1080 for an overlay canvas, 1 in the world.
+    // Screen pixels per canvas unit: ScreenScale() for an overlay canvas, 1 in the world.
     float ScaleFactor() const;
     bool IsRootCanvas() const;
     // The outermost canvas above or at this one; its mode and camera hold for the whole tree.

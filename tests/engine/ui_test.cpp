@@ -145,7 +145,7 @@ TEST_F(UiTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
     ExpectRect(topStrip->RectInParent(), {0, 265, 600, 30}, "top strip after the parent grew");
 }
 
-TEST_F(UiTest, OverlayCanvasScalesWithTheScreenWidth) {
+TEST_F(UiTest, OverlayCanvasScalesWithTheScreensShorterSide) {
     Screen::width = 540;
     Screen::height = 960;
     Canvas* canvas = MakeCanvas("Canvas");
@@ -163,6 +163,14 @@ TEST_F(UiTest, OverlayCanvasScalesWithTheScreenWidth) {
     Vec3 pivot = corner->GetTransform()->Position();
     EXPECT_NEAR(pivot.x, 1080, 1e-3f);
     EXPECT_NEAR(pivot.y, 2400, 1e-3f);
+
+    // Landscape: 1080 units from bottom to top, the widgets no larger than on a phone of that height.
+    Screen::width = 1920;
+    Screen::height = 1080;
+    world.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1);
+    EXPECT_EQ(canvas->Rect()->Size(), Vec2(1920, 1080));
+    ExpectRect(corner->ScreenRect(), {1720, 980, 200, 100}, "1920 x 1080 screen");
 }
 
 TEST_F(UiTest, TransformMovesAreTakenIntoTheAnchoredPosition) {

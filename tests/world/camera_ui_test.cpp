@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include "WorldFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
@@ -20,8 +23,8 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kPitch = 55;
-constexpr float kConfiguredFov = 60;
+constexpr float kPitch = 60;
+constexpr float kConfiguredFov = 40;
 
 // The game camera as the scene authors it, started by one frame.
 class CameraTest : public WorldTest {
@@ -81,7 +84,7 @@ TEST_F(CameraTest, StartMeasuresTheViewThenZoomsInAndShowsTheStartPanel) {
     EXPECT_TRUE(UITouchHandler::Enabled);
 }
 
-TEST_F(CameraTest, PosesFrameTheLotAtTheirYaw) {
+TEST_F(CameraTest, PosesKeepTheWidthRuleWhereItFramesTheLotWell) {
     struct Case {
         int w, h;
         float playWidth;
@@ -110,6 +113,92 @@ TEST_F(CameraTest, PosesFrameTheLotAtTheirYaw) {
         EXPECT_EQ(Yaw(), 0);
         EXPECT_NEAR(FramedWidth(level), c.w + 5.0f, 1e-3f);
     }
+}
+
+// Where the width rule would cut the lot off (landscape, a narrow window) or show it small (a big
+// lot), the pose fills the free area: the screen less the HUD's bands and the side margins.
+class CameraFitTest : public CameraTest {
+protected:
+    void SetUp() override {
+        CameraTest::SetUp();
+        world.Advance(CameraController::kZoomDuration + kDt, kDt); // the resting field of view
+    }
+
+    // How far inside the free area (in pixels) the lot's box comes at its closest: 0 touching, below 0 cut off.
+    float Clearance(const Level& level) const {
+        const float s = eng::Canvas::ScreenScale(), m = CameraController::kExitMargin;
+        const float left = CameraController::kSideMarginUnits * s;
+        const float right = eng::Screen::width - left;
+        const float bottom = CameraController::kHudBottomUnits * s;
+        const float top = eng::Screen::height - CameraController::kHudTopUnits * s;
+        float clearance = 1e9f;
+        for (float x : {-m, level.size.x + m})
+            for (float z : {-m, level.size.y + m})
+                for (float y : {0.0f, CameraController::kTallest}) {
+                    const Vec3 p = camera->WorldToScreenPoint({x, y, z});
+                    clearance = std::min({clearance, p.x - left, right - p.x, p.y - bottom, top - p.y});
+                }
+        return clearance;
+    }
+    // Pixels across one cell at the lot's centre.
+    float CellPixels(const Level& level) const {
+        const Vec3 centre(level.size.x / 2.0f, 0, level.size.y / 2.0f);
+        return 1 / camera->PixelWorldSize(glm::dot(centre - CameraController::Position(), CameraController::Forward()));
+    }
+    void Resize(int width, int height) {
+        eng::Screen::width = width;
+        eng::Screen::height = height;
+        world.Frame(kDt);
+    }
+};
+
+TEST_F(CameraFitTest, EveryScreenShowsTheWholeLotFillingTheFreeArea) {
+    struct Case {
+        int screenW, screenH, w, h;
+    };
+    const Case cases[] = {{1920, 1080, 6, 7}, {1000, 700, 15, 15}, {540, 1200, 15, 15}, {1536, 2048, 10, 14},
+                          {1080, 2400, 15, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH) + " lot " + std::to_string(c.w) +
+                     "x" + std::to_string(c.h));
+        Resize(c.screenW, c.screenH);
+        const Level level = LotOf(c.w, c.h);
+        CameraController::Init(&level);
+        EXPECT_NEAR(Clearance(level), 0, 1) << "menu pose";
+        CameraController::ChangeAngleToGamePosition(&level);
+        world.Advance(CameraController::kSwingDuration + kDt, kDt);
+        EXPECT_NEAR(Clearance(level), 0, 1) << "play pose";
+        EXPECT_EQ(Yaw(), -15);
+    }
+}
+
+TEST_F(CameraFitTest, ABigLotIsShownLargerThanTheWidthRuleShowsIt) {
+    const Level level = LotOf(15, 15);
+    CameraController::ChangeAngleToGamePosition(&level);
+    world.Advance(CameraController::kSwingDuration + kDt, kDt);
+    const float ruled = CameraController::GameWidth(level) / (2 * std::tan(CameraController::hfov / 2));
+    const float shown = glm::dot(Vec3(7.5f, 0, 7.5f) - CameraController::Position(), CameraController::Forward());
+    EXPECT_LT(shown, 0.9f * ruled);
+    EXPECT_NEAR(Clearance(level), 0, 1) << "as large as the free area allows";
+    EXPECT_GT(CellPixels(level), 45);
+}
+
+TEST_F(CameraFitTest, AResizeRefitsThePoseAtOnceEvenDuringASwing) {
+    const Level level = LotOf(8, 10);
+    LevelController::CurrentLevel = &level;
+    CameraController::Init(&level);
+    CameraController::ChangeAngleToGamePosition(&level);
+    world.Advance(CameraController::kSwingDuration / 2, kDt);
+    for (auto [w, h] : {std::pair{1000, 700}, std::pair{540, 1200}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Resize(w, h);
+        EXPECT_EQ(Yaw(), -15) << "the swing ends where it was going";
+        EXPECT_NEAR(CameraController::hfov,
+                    2 * std::atan(std::tan(kConfiguredFov * eng::kDeg2Rad / 2) * static_cast<float>(w) / h), 1e-5f)
+            << "the view is measured again";
+        EXPECT_GE(Clearance(level), -1);
+    }
+    LevelController::CurrentLevel = nullptr;
 }
 
 TEST_F(CameraTest, ASwingFromJustBelowAFullTurnTakesTheShortWay) {
