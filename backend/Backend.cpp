@@ -59,6 +59,10 @@ bool Backend::PumpEvents() {
     return device && device->window.PumpEvents();
 }
 
+void Backend::ResizeWindow(int width, int height) {
+    if (auto& device = TheDevice()) device->window.Resize(width, height);
+}
+
 void Backend::Render(Scene& scene) {
     auto& device = TheDevice();
     if (!device) return;

@@ -55,6 +55,9 @@ public:
 
     // Delivers pending window, pointer and key events; false once the user closes the window.
     static bool PumpEvents();
+    // Resizes the window as a user dragging its edge would; the new size reaches eng::Screen
+    // with the next PumpEvents.
+    static void ResizeWindow(int width, int height);
     // Draws the scene into the frame image (the size of the window's drawable, also set into
     // eng::Screen so that cameras and canvases agree).
     static void Render(Scene& scene);

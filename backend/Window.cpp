@@ -140,6 +140,10 @@ int Window::RefreshRate() const {
     return mode.refresh_rate;
 }
 
+void Window::Resize(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
 void Window::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

@@ -33,6 +33,7 @@ public:
     // Delivers the pending events; false once the window is asked to close.
     bool PumpEvents();
     void Swap();
+    void Resize(int width, int height);
     // Asks for `count` refreshes per frame (0 = no waiting); repeated calls with the same count do nothing.
     void ApplyVSync(int count);
     void DrawableSize(int& width, int& height) const;
