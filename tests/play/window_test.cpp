@@ -20,6 +20,7 @@
 #include "foundation/save/PrefsSettings.h"
 #include "game/LevelController.h"
 #include "game/UIController.h"
+#include "guidance/TipDataManager.h"
 #include "level/Level.h"
 #include "tests/play/PlayFixture.h"
 
@@ -55,6 +56,8 @@ protected:
         PrefsSettings::SetInt(PrefsSettings::Key::CurrentLevelID, index);
         PrefsSettings::SetInt(PrefsSettings::Key::ActualLevelID, index);
         StartPlaying();
+        // The level's tip banner is a passing message; the HUD checked is the one that stays.
+        Advance(TipDataManager::kTipSeconds);
     }
 
     FrameImage Shot(const std::string& name) {
