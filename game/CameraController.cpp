@@ -215,8 +215,11 @@ void CameraController::PoseFor(const Level& level, Pose pose, Vec3& position, Ve
                                (2 * std::tan(kZoomEndFov * eng::kDeg2Rad / 2) * pixelsPerCell);
     const float fit = FitDistance(level, rotation);
     const float distance = std::min(authoredDistance, cellDistance);
-    // Filling the free area, the lot is centred in it.
-    position = distance > fit ? centre - forward * distance : CentredFit(level, rotation);
+    // A big lot brought in to fill the free area is centred in it; otherwise the view keeps
+    // looking at the lot's centre, from far enough off to show it whole.
+    if (distance >= fit) position = centre - forward * distance;
+    else if (authoredDistance > fit) position = CentredFit(level, rotation);
+    else position = centre - forward * fit;
 }
 
 void CameraController::Init(const Level* level) {

@@ -8,8 +8,8 @@
 // width rule below (W + 5 on the menu, the diagonal minus 1 in play), moved in where that shows
 // a cell smaller than kMinCellUnits, and moved out where the lot, its exits and the tops of the
 // cars would not all lie in the free area: the screen less the HUD's bands at the top and the
-// bottom and a margin at the sides (overlay canvas units, which follow the shorter side); a lot
-// that fills the free area is centred in it rather than looked at through its centre. When
+// bottom and a margin at the sides (overlay canvas units, which follow the shorter side); a big
+// lot brought in to fill the free area is centred in it rather than looked at through its centre. When
 // the screen changes size, the view is measured again and the pose refitted at once.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
