@@ -36,7 +36,7 @@ public:
     static inline float hfov = 0; // horizontal field of view in radians, measured at start-up and on resize
 
     // The free area the lot is framed into, in overlay canvas units.
-    static constexpr float kHudTopUnits = 340; // the level label and the objective panel under it
+    static constexpr float kHudTopUnits = 460; // the level label and the objective panels under the shop button
     static constexpr float kHudBottomUnits = 250;
     static constexpr float kSideMarginUnits = 30;
     // The kerb and the verge round the lot that stay on screen: cars leave across them.
