@@ -37,7 +37,7 @@ public:
 
     // The free area the lot is framed into, in overlay canvas units.
     static constexpr float kHudTopUnits = 460; // the level label and the objective panels under the shop button
-    static constexpr float kHudBottomUnits = 250;
+    static constexpr float kHudBottomUnits = 560; // the booster buttons and their counts
     static constexpr float kSideMarginUnits = 30;
     // The kerb and the verge round the lot that stay on screen: cars leave across them.
     static constexpr float kExitMargin = 0.5f;
