@@ -138,7 +138,7 @@ FreeArea FreeAreaOfTheScreen() {
     a.tanH = a.tanV * width / height;
     a.right = 1 - 2 * CameraController::kSideMarginUnits * scale / width;
     a.top = 1 - 2 * CameraController::kHudTopUnits * scale / height;
-    a.bottom = -1 + 2 * CameraController::kHudBottomUnits * scale / height;
+    a.bottom = -1 + 2 * CameraController::HudBottomUnits() * scale / height;
     if (a.right < 0.2f || a.top - a.bottom < 0.2f || a.bottom >= 0 || a.top <= 0) a.right = a.top = 1, a.bottom = -1;
     a.left = -a.right;
     return a;
@@ -266,4 +266,8 @@ eng::Routine CameraController::SwingTo(Vec3 position, Vec3 euler) {
     }
     SetPosition(position);
     SetEuler(euler);
+}
+
+float CameraController::HudBottomUnits() {
+    return eng::Screen::height >= eng::Screen::width ? kHudBottomUnitsPortrait : kHudBottomUnitsLandscape;
 }

@@ -37,7 +37,11 @@ public:
 
     // The free area the lot is framed into, in overlay canvas units.
     static constexpr float kHudTopUnits = 460; // the level label and the objective panels under the shop button
-    static constexpr float kHudBottomUnits = 560; // the booster buttons and their counts
+    // The booster buttons and their counts under the lot: in portrait they stand in a row across
+    // the bottom; in landscape they sit in the corners, beside the lot.
+    static constexpr float kHudBottomUnitsPortrait = 560;
+    static constexpr float kHudBottomUnitsLandscape = 250;
+    static float HudBottomUnits();
     static constexpr float kSideMarginUnits = 30;
     // The kerb and the verge round the lot that stay on screen: cars leave across them.
     static constexpr float kExitMargin = 0.5f;

@@ -84,7 +84,10 @@ TEST_F(CameraTest, StartMeasuresTheViewThenZoomsInAndShowsTheStartPanel) {
     EXPECT_TRUE(UITouchHandler::Enabled);
 }
 
-TEST_F(CameraTest, PosesKeepTheWidthRuleWhereItFramesTheLotWell) {
+// The width rule gives the nearest the camera comes; it stands further out only where the lot
+// would otherwise reach under the HUD (in portrait the game screen's bands now take half the
+// height, so every lot here is framed out).
+TEST_F(CameraTest, PosesNeverComeNearerThanTheWidthRule) {
     struct Case {
         int w, h;
         float playWidth;
@@ -97,7 +100,7 @@ TEST_F(CameraTest, PosesKeepTheWidthRuleWhereItFramesTheLotWell) {
         CameraController::Init(&level);
         EXPECT_EQ(CameraController::Euler().y, 0);
         EXPECT_NEAR(CameraController::Euler().x, kPitch, 1e-4f);
-        EXPECT_NEAR(FramedWidth(level), c.w + 5.0f, 1e-3f);
+        EXPECT_GE(FramedWidth(level), c.w + 5.0f - 1e-3f);
 
         CameraController::ChangeAngleToGamePosition(&level);
         world.Advance(CameraController::kSwingDuration / 2, kDt);
@@ -106,12 +109,12 @@ TEST_F(CameraTest, PosesKeepTheWidthRuleWhereItFramesTheLotWell) {
         world.Advance(CameraController::kSwingDuration / 2 + kDt, kDt);
         EXPECT_EQ(Yaw(), -15);
         EXPECT_NEAR(CameraController::Euler().x, kPitch, 1e-4f) << "pitch kept";
-        EXPECT_NEAR(FramedWidth(level), c.playWidth, 1e-3f);
+        EXPECT_GE(FramedWidth(level), c.playWidth - 1e-3f);
 
         CameraController::ChangeAngleToMenuPosition(&level);
         world.Advance(CameraController::kSwingDuration + kDt, kDt);
         EXPECT_EQ(Yaw(), 0);
-        EXPECT_NEAR(FramedWidth(level), c.w + 5.0f, 1e-3f);
+        EXPECT_GE(FramedWidth(level), c.w + 5.0f - 1e-3f);
     }
 }
 
@@ -129,7 +132,7 @@ protected:
         const float s = eng::Canvas::ScreenScale(), m = CameraController::kExitMargin;
         const float left = CameraController::kSideMarginUnits * s;
         const float right = eng::Screen::width - left;
-        const float bottom = CameraController::kHudBottomUnits * s;
+        const float bottom = CameraController::HudBottomUnits() * s;
         const float top = eng::Screen::height - CameraController::kHudTopUnits * s;
         float clearance = 1e9f;
         for (float x : {-m, level.size.x + m})
