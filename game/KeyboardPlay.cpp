@@ -27,20 +27,13 @@ namespace {
 
 bool Shift() { return eng::Input::GetKey("Left Shift") || eng::Input::GetKey("Right Shift"); }
 
-// The screen direction of the arrow key that went down this frame, or zero.
-eng::Vec2 ArrowDown() {
-    if (eng::Input::GetKeyDown("Up")) return {0, 1};
-    if (eng::Input::GetKeyDown("Down")) return {0, -1};
-    if (eng::Input::GetKeyDown("Left")) return {-1, 0};
-    if (eng::Input::GetKeyDown("Right")) return {1, 0};
-    return {0, 0};
-}
-
-eng::Vec2 WasdDown() {
-    if (eng::Input::GetKeyDown("W")) return {0, 1};
-    if (eng::Input::GetKeyDown("S")) return {0, -1};
-    if (eng::Input::GetKeyDown("A")) return {-1, 0};
-    if (eng::Input::GetKeyDown("D")) return {1, 0};
+// The screen direction of the key of the four (up, down, left, right) that went down this frame,
+// or zero.
+eng::Vec2 DirectionDown(const char* up, const char* down, const char* left, const char* right) {
+    if (eng::Input::GetKeyDown(up)) return {0, 1};
+    if (eng::Input::GetKeyDown(down)) return {0, -1};
+    if (eng::Input::GetKeyDown(left)) return {-1, 0};
+    if (eng::Input::GetKeyDown(right)) return {1, 0};
     return {0, 0};
 }
 
@@ -153,8 +146,8 @@ void KeyboardPlay::Update() {
         return;
     }
     const bool shift = Shift();
-    const eng::Vec2 arrow = ArrowDown();
-    const eng::Vec2 drive = shift ? arrow : WasdDown();
+    const eng::Vec2 arrow = DirectionDown("Up", "Down", "Left", "Right");
+    const eng::Vec2 drive = shift ? arrow : DirectionDown("W", "S", "A", "D");
     const eng::Vec2 move = shift ? eng::Vec2(0, 0) : arrow;
     const int cycle = eng::Input::GetKeyDown("Tab") ? (shift ? -1 : 1) : 0;
     const bool enter = eng::Input::GetKeyDown("Return") || eng::Input::GetKeyDown("Keypad Enter");

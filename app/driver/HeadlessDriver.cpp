@@ -146,10 +146,8 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
         auto a = Args(command, args, 1, 1, "SECONDS");
         float seconds = Number(a[0], "SECONDS");
         if (seconds < 0) throw ScriptError("SECONDS must not be negative");
-        // As many frames as eng::World::Advance would run, each through Frame().
-        int frames = static_cast<int>(seconds / frameDt_ + 0.5f);
-        if (frames < 1 && seconds > 0) frames = 1;
-        for (int i = 0; i < frames; ++i) Frame();
+        // The frames eng::World::Advance would run, each through Frame().
+        for (int i = 0, frames = eng::World::FramesFor(seconds, frameDt_); i < frames; ++i) Frame();
     } else if (command == "press" || command == "drag" || command == "release" || command == "tap") {
         auto a = Args(command, args, 2, 2, "X Y");
         eng::Vec2 p = Point(a[0], a[1]);

@@ -22,11 +22,12 @@ World::~World() {
     StaticState::ResetAll();
 }
 
-void World::Advance(float seconds, float dt) {
-    int frames = static_cast<int>(seconds / dt + 0.5f);
-    if (frames < 1 && seconds > 0) frames = 1;
-    Frames(frames, dt);
+int World::FramesFor(float seconds, float dt) {
+    const int frames = static_cast<int>(seconds / dt + 0.5f);
+    return frames < 1 && seconds > 0 ? 1 : frames;
 }
+
+void World::Advance(float seconds, float dt) { Frames(FramesFor(seconds, dt), dt); }
 
 void World::Frames(int count, float dt) {
     for (int i = 0; i < count; ++i) Frame(dt);

@@ -28,6 +28,9 @@ public:
     // change nothing, while paused).
     void Advance(float seconds, float dt = 1.0f / 60.0f);
     void Frames(int count, float dt = 1.0f / 60.0f);
+    // How many frames of dt Advance runs for that many seconds: the nearest count, at least one
+    // for any time above zero.
+    static int FramesFor(float seconds, float dt);
 
     // A paused world stands still: no input is delivered (it waits in eng::Input), nothing moves,
     // no routine, tween or timer of game time goes on. The local clock (eng::Clock) still runs, so

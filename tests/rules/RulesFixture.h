@@ -48,6 +48,14 @@ protected:
         folder.reset();
     }
 
+    // A new process on the same player folder.
+    void Restart() {
+        world.reset();
+        world.emplace();
+    }
+    // The game's own assets folder (the first-start records); the folder puts the old one back.
+    static void UseShippedAssets() { eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR); }
+
     // The level's budgets, taken over by the rules as at a level set-up.
     void UseBudgets(int moves, bool escort = false, int ambulanceMoves = 0) {
         level.maxMoveNum = moves;

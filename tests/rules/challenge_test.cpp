@@ -18,13 +18,8 @@ namespace {
 class ChallengeTest : public RulesTest {
 protected:
     void SetUp() override {
-        previousAssets = eng::DataPaths::AssetsDir();
-        eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
         RulesTest::SetUp();
-    }
-    void TearDown() override {
-        RulesTest::TearDown();
-        eng::DataPaths::SetAssetsDir(previousAssets);
+        UseShippedAssets();
     }
 
     ChallengeManager& Challenges() { return *ChallengeManager::GetInstance(); }
@@ -40,13 +35,6 @@ protected:
         rules->canMoveNum = movesLeft;
         Challenges().SetCurDataPass();
     }
-    // A fresh process on the same folder.
-    void Restart() {
-        world.reset();
-        world.emplace();
-    }
-
-    std::filesystem::path previousAssets;
 };
 
 TEST_F(ChallengeTest, AFirstStartUsesTheShippedRecordAndWritesItWhenTheScreenFirstOpens) {

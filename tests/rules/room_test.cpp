@@ -21,23 +21,15 @@ protected:
 
     void SetUp() override {
         eng::Clock::SetFixed(kNow);
-        previousAssets = eng::DataPaths::AssetsDir();
-        eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
         RulesTest::SetUp();
+        UseShippedAssets();
     }
     void TearDown() override {
         RulesTest::TearDown();
-        eng::DataPaths::SetAssetsDir(previousAssets);
         eng::Clock::UseRealClock();
-    }
-    void Restart() {
-        world.reset();
-        world.emplace();
     }
     RoomManager& Rooms() { return *RoomManager::GetInstance(); }
     std::filesystem::path File() const { return dataDir / "RoomData.json"; }
-
-    std::filesystem::path previousAssets;
 };
 
 // What the decoration screens rely on, and what makes the rooms worth playing for.
