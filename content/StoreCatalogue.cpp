@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/KindTable.h"
 #include "content/cars/CarContent.h"
 #include "content/environments/EnvironmentContent.h"
 #include "content/icons/StoreIcons.h"
@@ -22,17 +23,12 @@ constexpr int kCoinsForAdsAmount = 50;
 // Tiles of the car tab that show more to come.
 constexpr int kComingSoonTiles = 4;
 
-// The kinds of assets/levels/kinds.json by shopIndex: entry i is the kind whose shopIndex is i.
-const char* const kCarKinds[] = {"Car1x2", "Car1x3", "Truck2x3", "VIPCar", "Ambulance", "Bus1x4"};
-const char* const kObstacleKinds[] = {"Cone",    "Tree",           "Barrier", "Planter",
-                                      "Hedge",   "SpecialBollard", "Grandma", "BoomGate"};
-
 std::unique_ptr<StoreProduct> MakeCarSkin(int id, const std::string& name) {
     auto skin = std::make_unique<CarSkinProduct>();
     skin->id = id;
     skin->productName = name;
     skin->unlockedIcon = CarSkinIconPath(name);
-    for (const char* kind : kCarKinds) skin->movableModels.push_back(CarModelPath(name, kind));
+    for (const CarKindRow& kind : CarKindTable()) skin->movableModels.push_back(CarModelPath(name, kind.name));
     return skin;
 }
 
@@ -42,7 +38,8 @@ std::unique_ptr<StoreProduct> MakeEnvironmentSkin(int id, const std::string& nam
     skin->productName = name;
     skin->unlockedIcon = EnvironmentSkinIconPath(name);
     skin->skinModel = EnvironmentModelPath(name);
-    for (const char* kind : kObstacleKinds) skin->obstacleModels.push_back(ObstacleModelPath(name, kind));
+    for (const ObstacleKindRow& kind : ObstacleKindTable())
+        skin->obstacleModels.push_back(ObstacleModelPath(name, kind.name));
     return skin;
 }
 

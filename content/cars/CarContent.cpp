@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "content/KindTable.h"
 #include "content/meshes/Meshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -34,22 +35,6 @@ namespace {
 // Gap between a parked car's collider and the edge of its cells, on every side.
 constexpr float kColliderInset = 0.05f;
 constexpr float kColliderHeight = 0.8f;
-
-struct CarKind {
-    const char* name;
-    int width;  // cells across
-    int length; // cells along the facing
-    float acceleration;
-    float maxSpeed;
-    bool hasMoveBadge = false;
-};
-
-// The kinds of assets/levels/kinds.json. Top speeds stay at 22 or below: at the 0.02 s step a car
-// then moves at most 0.44 per step, well short of passing through a one-cell obstacle.
-const CarKind kCarKinds[] = {
-    {"Car1x2", 1, 2, 40, 20},        {"Car1x3", 1, 3, 40, 20},    {"Truck2x3", 2, 3, 32, 16},
-    {"VIPCar", 1, 2, 40, 20},        {"Ambulance", 1, 3, 45, 22, true}, {"Bus1x4", 1, 4, 30, 16},
-};
 
 // The badge: canvas units per world unit, its size in canvas units and its height over the car.
 constexpr float kBadgeUnitsPerWorld = 100;
@@ -133,7 +118,7 @@ void AddMoveBadge(eng::GameObject* root) {
     badge->txtMoveNum = text;
 }
 
-eng::GameObject* BuildCar(const CarKind& kind, const std::shared_ptr<eng::Mesh>& mesh,
+eng::GameObject* BuildCar(const CarKindRow& kind, const std::shared_ptr<eng::Mesh>& mesh,
                           const std::shared_ptr<eng::Material>& material) {
     eng::GameObject* root = eng::GameObject::Create(kind.name);
     root->layer = GameLayers::kMoveable;
@@ -185,7 +170,7 @@ void RegisterCarContent() {
         material->SetFloat("_GrayscaleIntensity", 0);
         // Counted afresh in every world, so that the same game paints the same cars.
         auto paintsUsed = std::make_shared<int>(0);
-        for (const CarKind& kind : kCarKinds) {
+        for (const CarKindRow& kind : CarKindTable()) {
             eng::Resources::RegisterPrefab(CarModelPath(skin, kind.name), [&kind, skin, material, paintsUsed] {
                 auto mesh = MakeCarMesh(kind.name, MakeCarPalette(skin, kind.name, (*paintsUsed)++));
                 return BuildCar(kind, mesh, material);

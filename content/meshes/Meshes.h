@@ -19,11 +19,11 @@
 inline constexpr int kCarPaintSubMesh = 0;
 inline constexpr int kCarDetailSubMesh = 1;
 
-// Car1x2, Car1x3, Truck2x3, VIPCar, Ambulance, Bus1x4. An unknown kind is reported and gets Car1x2.
+// Every car kind of content/KindTable.h has its own. An unknown kind is reported and gets Car1x2.
 std::shared_ptr<eng::Mesh> MakeCarMesh(const std::string& kind, const CarPalette& palette);
 
-// Cone, Tree, Barrier, Planter, Hedge, SpecialBollard (its socket), Grandma, BoomGate (its
-// housing and rest). An unknown kind is reported and gets a cone.
+// Every obstacle kind of content/KindTable.h has its own: the special bollard's is its socket,
+// the boom gate's its housing and rest. An unknown kind is reported and gets a cone.
 std::shared_ptr<eng::Mesh> MakeObstacleMesh(const std::string& kind, const std::string& environmentSkin);
 // The bollard's post, standing on its bottom at the origin: it sinks by moving down.
 std::shared_ptr<eng::Mesh> MakeBollardPostMesh(const std::string& environmentSkin);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/KindTable.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/MeshCache.h"
 #include "content/meshes/Meshes.h"
@@ -40,20 +41,6 @@ namespace {
 // Gap between an obstacle's collider and the edge of its cells, on every side.
 constexpr float kColliderInset = 0.1f;
 constexpr float kColliderHeight = 1.0f;
-
-enum class HitEffect { None, Animation, Burst, Both };
-
-// What the controller does beyond being hit.
-enum class Role { Plain, SpecialBollard, MovingGate, Robot };
-
-struct ObstacleKind {
-    const char* name;
-    int width;  // cells across
-    int length; // cells along the facing
-    HitEffect hitEffect;
-    Role role;
-    Color burst{1, 1, 1, 1}; // the bits a hit knocks off
-};
 
 // The boom gate's arm is lowered, closed, at a driver height of 0 and stands up, open, once its
 // schedule has brought the driver down by kGateDrop.
@@ -110,7 +97,7 @@ std::shared_ptr<eng::Mesh> GrandmaMesh(const std::string& name, void (*model)(Me
 }
 
 // The shared parts: the root with its collider and controller, and the tilting part with the model.
-ObstacleController* BuildBase(const ObstacleKind& kind, const std::shared_ptr<eng::Mesh>& mesh,
+ObstacleController* BuildBase(const ObstacleKindRow& kind, const std::shared_ptr<eng::Mesh>& mesh,
                               const std::shared_ptr<eng::Material>& material) {
     eng::GameObject* root = eng::GameObject::Create(kind.name);
     root->SetActive(false);
@@ -155,22 +142,22 @@ ObstacleController* BuildBase(const ObstacleKind& kind, const std::shared_ptr<en
 
 // The special bollard's post sinks into the ground and rises again; it stands up when built.
 // The boom gate's arm swings up and comes back down on a loop of its own.
-std::vector<MovementData> Schedule(Role role) {
+std::vector<MovementData> Schedule(ObstacleRole role) {
     switch (role) {
-    case Role::SpecialBollard:
+    case ObstacleRole::SpecialBollard:
         return {
             {Ease::QuadIn, 0.3f, {0, -0.88f, 0}, false},
             {Ease::BackOut, 0.35f, {0, 0, 0}, true},
         };
-    case Role::MovingGate:
+    case ObstacleRole::MovingGate:
         return {
             {Ease::QuadOutIn, 0.6f, {0, -kGateDrop, 0}, false},
             {Ease::Linear, 1.4f, {0, -kGateDrop, 0}, false},
             {Ease::QuadOutIn, 0.6f, {0, 0, 0}, true},
             {Ease::Linear, 1.4f, {0, 0, 0}, true},
         };
-    case Role::Plain:
-    case Role::Robot: return {};
+    case ObstacleRole::Plain:
+    case ObstacleRole::Robot: return {};
     }
     return {};
 }
@@ -212,14 +199,14 @@ void AddWalker(ObstacleController* obstacle, const KindMeshes& meshes, const std
     robot->moveSpeed = kGrandmaSpeed;
 }
 
-eng::GameObject* BuildObstacle(const ObstacleKind& kind, const KindMeshes& meshes,
+eng::GameObject* BuildObstacle(const ObstacleKindRow& kind, const KindMeshes& meshes,
                                const std::shared_ptr<eng::Material>& material) {
     ObstacleController* obstacle = BuildBase(kind, meshes.model, material);
     eng::GameObject* part = obstacle->collidablePart->GetGameObject();
     if (meshes.moving) {
         eng::GameObject* moving = eng::GameObject::Create("movablePart", part);
         obstacle->movablePart = &moving->GetTransform();
-        if (kind.role == Role::MovingGate) {
+        if (kind.role == ObstacleRole::MovingGate) {
             // The schedule lowers an unseen driver; the arm turns up on its hinge as it goes.
             eng::GameObject* arm = eng::GameObject::Create("arm", part);
             arm->GetTransform().SetLocalPosition(BoomGateHinge());
@@ -231,39 +218,27 @@ eng::GameObject* BuildObstacle(const ObstacleKind& kind, const KindMeshes& meshe
             AddModel(moving, meshes.moving, material);
         }
     }
-    obstacle->isSpecialBollard = kind.role == Role::SpecialBollard;
-    obstacle->isMoving = kind.role == Role::MovingGate;
-    obstacle->isRobot = kind.role == Role::Robot;
+    obstacle->isSpecialBollard = kind.role == ObstacleRole::SpecialBollard;
+    obstacle->isMoving = kind.role == ObstacleRole::MovingGate;
+    obstacle->isRobot = kind.role == ObstacleRole::Robot;
     obstacle->movementData = Schedule(kind.role);
-    if (kind.role == Role::Robot) AddWalker(obstacle, meshes, material);
+    if (kind.role == ObstacleRole::Robot) AddWalker(obstacle, meshes, material);
     obstacle->GetGameObject()->SetActive(true);
     return obstacle->GetGameObject();
 }
 
-// The kinds of assets/levels/kinds.json.
-const ObstacleKind kObstacleKinds[] = {
-    {"Cone", 1, 1, HitEffect::Burst, Role::Plain, {1.0f, 0.55f, 0.15f, 1}},
-    {"Tree", 1, 1, HitEffect::Animation, Role::Plain},
-    {"Barrier", 2, 1, HitEffect::None, Role::Plain},
-    {"Planter", 2, 2, HitEffect::Both, Role::Plain, {0.4f, 0.75f, 0.3f, 1}},
-    {"Hedge", 3, 1, HitEffect::Burst, Role::Plain, {0.35f, 0.72f, 0.3f, 1}},
-    {"SpecialBollard", 1, 1, HitEffect::None, Role::SpecialBollard},
-    {"Grandma", 1, 1, HitEffect::None, Role::Robot},
-    {"BoomGate", 2, 1, HitEffect::None, Role::MovingGate},
-};
-
 // The skin's art, except for the grandma: she walks, so her limbs are parts of their own.
-KindMeshes MeshesFor(const ObstacleKind& kind, const std::string& skin) {
+KindMeshes MeshesFor(const ObstacleKindRow& kind, const std::string& skin) {
     KindMeshes meshes;
-    if (kind.role == Role::Robot) {
+    if (kind.role == ObstacleRole::Robot) {
         meshes.model = GrandmaMesh("Grandma", GrandmaModel);
         meshes.leg = GrandmaMesh("Grandma leg", GrandmaLegModel);
         meshes.arm = GrandmaMesh("Grandma arm", GrandmaArmModel);
         return meshes;
     }
     meshes.model = MakeObstacleMesh(kind.name, skin);
-    if (kind.role == Role::SpecialBollard) meshes.moving = MakeBollardPostMesh(skin);
-    if (kind.role == Role::MovingGate) meshes.moving = MakeBoomGateArmMesh(skin);
+    if (kind.role == ObstacleRole::SpecialBollard) meshes.moving = MakeBollardPostMesh(skin);
+    if (kind.role == ObstacleRole::MovingGate) meshes.moving = MakeBoomGateArmMesh(skin);
     return meshes;
 }
 
@@ -277,7 +252,7 @@ void RegisterObstacleContent() {
     for (const std::string& skin : EnvironmentSkinNames()) {
         auto material = std::make_shared<eng::Material>("Lit", skin + " Obstacle");
         material->SetColor("_BaseColor", {1, 1, 1, 1});
-        for (const ObstacleKind& kind : kObstacleKinds) {
+        for (const ObstacleKindRow& kind : ObstacleKindTable()) {
             eng::Resources::RegisterPrefab(ObstacleModelPath(skin, kind.name), [&kind, skin, material] {
                 return BuildObstacle(kind, MeshesFor(kind, skin), material);
             });

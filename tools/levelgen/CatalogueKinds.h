@@ -1,6 +1,7 @@
 #pragma once
-// The car and obstacle kinds of the catalogue, as kinds.json lists them. Levels built here point
-// at these records, so a table is made once and never moved while its levels are in use.
+// The car and obstacle kinds of the catalogue as the level files hold them, made from the kind
+// table (content/KindTable.h) and written out as kinds.json. Levels built here point at these
+// records, so a table is made once and never moved while its levels are in use.
 #include <string>
 #include <vector>
 
@@ -8,8 +9,8 @@
 #include "level/Obstacle.h"
 
 struct CatalogueKinds {
-    std::vector<MovableObject> cars; // Car1x2, Car1x3, Truck2x3, VIPCar, Ambulance, Bus1x4
-    std::vector<Obstacle> obstacles; // Cone, Tree, Barrier, Planter, Hedge, SpecialBollard, Grandma, BoomGate
+    std::vector<MovableObject> cars; // by shopIndex
+    std::vector<Obstacle> obstacles;
 
     CatalogueKinds();
     CatalogueKinds(const CatalogueKinds&) = delete;
