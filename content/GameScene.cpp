@@ -4,6 +4,7 @@
 
 #include "content/KeyboardMarker.h"
 #include "decoration/CollectRefresh.h"
+#include "decoration/DecorateManager.h"
 #include "content/KindModels.h"
 #include "content/SceneLook.h"
 #include "content/StoreCatalogue.h"
@@ -14,6 +15,7 @@
 #include "content/icons/StoreIcons.h"
 #include "content/meshes/Meshes.h"
 #include "content/obstacles/ObstacleContent.h"
+#include "content/rooms/RoomContent.h"
 #include "content/screens/GameCanvas.h"
 #include "content/screens/PopupScreens.h"
 #include "content/screens/StoreScreens.h"
@@ -59,6 +61,10 @@ public:
 constexpr float kCameraPitch = 60;
 constexpr float kCameraFieldOfView = 40;
 const eng::Color kSky{0.62f, 0.82f, 0.96f, 1};
+// The decoration room floats in a soft warm backdrop.
+constexpr float kRoomCameraPitch = 30;
+const eng::Vec3 kRoomCameraTarget{0, 1.1f, 0};
+const eng::Color kRoomBackground{0.99f, 0.87f, 0.75f, 1};
 
 eng::Camera* BuildCamera(eng::GameObject* gameRoot) {
     eng::GameObject* o = eng::GameObject::Create("Main Camera", gameRoot);
@@ -88,15 +94,17 @@ eng::Transform* BuildUMagnet(eng::GameObject* gameRoot) {
 void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
     eng::GameObject* decorate = eng::GameObject::Create("Decorate");
     decorate->SetActive(false);
-    // The room is seen straight on through its own orthographic camera, which lives and sleeps
-    // with the room's root.
+    // The room is seen from its open front corner, looking into the far one, through its own
+    // orthographic camera, which lives and sleeps with the room's root.
     eng::GameObject* roomView = eng::GameObject::Create("Decorate Camera", decorate);
-    roomView->GetTransform().SetPosition({0, 8, -8});
-    roomView->GetTransform().SetEulerAngles({45, 0, 0});
+    roomView->GetTransform().SetEulerAngles({kRoomCameraPitch, 45, 0});
+    roomView->GetTransform().SetPosition(kRoomCameraTarget - roomView->GetTransform().Forward() * 30.0f);
     auto* roomCamera = roomView->AddComponent<eng::Camera>();
     roomCamera->orthographic = true;
-    roomCamera->orthographicSize = 6;
-    roomCamera->backgroundColor = kSky;
+    roomCamera->orthographicSize = DecorateManager::kClosedZoom;
+    roomCamera->backgroundColor = kRoomBackground;
+    eng::GameObject* roomHolder = eng::GameObject::Create("Room", decorate);
+    eng::GameObject::Create("DecorateManager")->AddComponent<DecorateManager>()->roomParent = &roomHolder->GetTransform();
 
     auto* rules = eng::GameObject::Create("GameManager")->AddComponent<GameManager>();
     rules->game = gameRoot;
@@ -132,6 +140,7 @@ void GameScene::RegisterContent() {
     eng::Resources::AddContent(&RegisterStoreIcons);
     eng::Resources::AddContent(&RegisterGuidanceContent);
     eng::Resources::AddContent(&RegisterStoreScreenContent);
+    eng::Resources::AddContent(&RegisterRoomContent);
 }
 
 std::vector<std::string> GameScene::Build() {

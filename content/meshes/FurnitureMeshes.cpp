@@ -1,0 +1,10 @@
+#include "content/meshes/FurnitureMeshes.h"
+
+#include "content/meshes/MeshCache.h"
+
+std::shared_ptr<eng::Mesh> MakeFurnitureMesh(const std::string& kind, int variant) {
+    if (variant < 0 || variant >= kFurnitureVariants) return nullptr;
+    return CachedMesh("furniture/" + kind + "/" + std::to_string(variant), [&]() -> std::shared_ptr<eng::Mesh> {
+        return MakeLivingRoomPiece(kind, variant);
+    });
+}

@@ -1,0 +1,193 @@
+#include "content/rooms/RoomContent.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/icons/IconRaster.h"
+#include "content/meshes/FurnitureMeshes.h"
+#include "content/meshes/MeshCache.h"
+#include "content/meshes/PaintedMesh.h"
+#include "content/rooms/RoomDesigns.h"
+#include "content/rooms/RoomShell.h"
+#include "content/ui/UiKit.h"
+#include "decoration/FurnitureItem.h"
+#include "decoration/IconItem.h"
+#include "decoration/RoomItem.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/framework/DelayPush.h"
+
+using eng::Color;
+using eng::Vec3;
+
+namespace {
+
+// The floating icon: a bubble of kBubble canvas units, the canvas kIconScale world units per unit.
+constexpr float kBubble = 0.34f;
+constexpr float kIconScale = 2.3f;
+const Color kBubbleColor{1, 1, 1, 0.94f};
+const Color kBubbleRing{0.98f, 0.62f, 0.2f, 1};
+
+std::shared_ptr<eng::Material> LitMaterial(const std::string& name, const std::string& texture) {
+    auto material = std::make_shared<eng::Material>("Lit", name);
+    material->SetColor("_BaseColor", {1, 1, 1, 1});
+    material->SetTexture("_BaseMap", texture);
+    return material;
+}
+
+PaintedMesh Painted(const PlaceDesign& place, int variant) {
+    const auto coloured = MakeFurnitureMesh(place.kind, variant);
+    if (!coloured) return {};
+    return PaintFromVertexColors(*coloured, PalettePath(place, variant));
+}
+
+// Every instance of a room draws the same painted meshes.
+std::shared_ptr<eng::Mesh> PaintedFurniture(const PlaceDesign& place, int variant) {
+    return CachedMesh("painted/" + PalettePath(place, variant), [&] { return Painted(place, variant).mesh; });
+}
+
+eng::GameObject* BuildPlace(const PlaceDesign& place, eng::GameObject* room) {
+    eng::GameObject* o = eng::GameObject::Create(place.kind, room);
+    o->GetTransform().SetLocalPosition(place.position);
+    o->GetTransform().SetLocalEulerAngles({0, place.yaw, 0});
+    auto* item = o->AddComponent<FurnitureItem>();
+    for (int v = 0; v < kFurnitureVariants; ++v) {
+        eng::GameObject* variant = eng::GameObject::Create(place.kind + std::to_string(v), o);
+        auto* renderer = variant->AddComponent<eng::MeshRenderer>();
+        renderer->mesh = PaintedFurniture(place, v);
+        renderer->SetSharedMaterial(LitMaterial(place.kind + std::to_string(v), PalettePath(place, v)));
+        variant->SetActive(false);
+        item->furnitures.push_back(variant);
+    }
+    eng::GameObject* anchor = eng::GameObject::Create("buttonPos", o);
+    // Straight up from the place whatever its turn; a hanging piece's icon stands off the wall.
+    anchor->GetTransform().SetPosition(o->GetTransform().Position() + Vec3(0, place.iconHeight, 0) +
+                                       (place.hangs ? o->GetTransform().Forward() * 0.3f : Vec3(0)));
+    item->buttonPos = &anchor->GetTransform();
+    return o;
+}
+
+void AddLights(eng::GameObject* room, const RoomLook& look) {
+    eng::GameObject* sun = eng::GameObject::Create("Directional Light", room);
+    // From the front left, high: the walls catch it and the pieces throw their shadows back.
+    sun->GetTransform().SetLocalEulerAngles({50, 20, 0});
+    auto* light = sun->AddComponent<eng::Light>();
+    light->type = eng::LightType::Directional;
+    light->color = look.sunColor;
+    light->intensity = 0.85f;
+    light->shadows = eng::LightShadows::Soft;
+    light->shadowStrength = 0.45f;
+
+    eng::GameObject* lamp = eng::GameObject::Create("Room Light", room);
+    lamp->GetTransform().SetLocalPosition(look.lampPosition);
+    auto* glow = lamp->AddComponent<eng::Light>();
+    glow->type = eng::LightType::Point;
+    glow->color = look.lampColor;
+    glow->intensity = 0.5f;
+    glow->range = 4.5f;
+}
+
+eng::GameObject* BuildRoom(const RoomDesign& design) {
+    eng::GameObject* room = eng::GameObject::Create(design.name);
+    eng::GameObject* shell = eng::GameObject::Create("shell", room);
+    auto* renderer = shell->AddComponent<eng::MeshRenderer>();
+    renderer->mesh = MakeRoomShellMesh(design);
+    renderer->SetSharedMaterial(LitMaterial(design.name + "Shell", ""));
+    AddLights(room, design.look);
+    auto* item = room->AddComponent<RoomItem>();
+    for (const PlaceDesign& place : design.places) item->furnitureItems.push_back(BuildPlace(place, room)->GetComponent<FurnitureItem>());
+    return room;
+}
+
+eng::GameObject* BuildIconItem() {
+    eng::GameObject* root = eng::GameObject::Create("IconItem");
+    auto* icon = root->AddComponent<IconItem>();
+    eng::GameObject* node = eng::GameObject::Create("canvas", root);
+    auto* canvas = node->AddComponent<eng::Canvas>();
+    canvas->SetRenderMode(eng::RenderMode::WorldSpace);
+    canvas->Rect()->SetSizeDelta({kBubble, kBubble});
+    node->GetTransform().SetLocalScale(Vec3(kIconScale));
+
+    eng::GameObject* ring = eng::GameObject::Create("ring", node);
+    auto* ringImage = ring->AddComponent<eng::Image>();
+    ringImage->sprite = kit::kCircleSprite;
+    ringImage->color = kBubbleRing;
+    ringImage->raycastTarget = false;
+    ringImage->Rect()->SetSizeDelta({kBubble * 1.08f, kBubble * 1.08f});
+
+    eng::GameObject* bubble = eng::GameObject::Create("btnIcon", node);
+    auto* bubbleImage = bubble->AddComponent<eng::Image>();
+    bubbleImage->sprite = kit::kCircleSprite;
+    bubbleImage->color = kBubbleColor;
+    bubbleImage->Rect()->SetSizeDelta({kBubble, kBubble});
+    icon->btnIcon = bubble->AddComponent<eng::Button>();
+
+    eng::GameObject* picture = eng::GameObject::Create("imageIcon", bubble);
+    icon->imageIcon = picture->AddComponent<eng::Image>();
+    icon->imageIcon->raycastTarget = false;
+    return root;
+}
+
+// A burst of stars thrown up and around from where a piece lands.
+eng::GameObject* BuildStarFX() {
+    eng::GameObject* root = eng::GameObject::Create("StarFX");
+    const Color colours[] = {{1.0f, 0.85f, 0.3f, 1}, {1, 1, 0.92f, 1}, {1.0f, 0.6f, 0.75f, 1}};
+    for (int i = 0; i < 7; ++i) {
+        eng::GameObject* jet = eng::GameObject::Create("stars" + std::to_string(i), root);
+        // One straight up, six around it leaning out.
+        jet->GetTransform().SetLocalEulerAngles(i == 0 ? Vec3(-90, 0, 0) : Vec3(-35, static_cast<float>(i) * 60, 0));
+        auto* particles = jet->AddComponent<eng::ParticleSystem>();
+        particles->loop = false;
+        particles->duration = 0.12f;
+        particles->rateOverTime = 90;
+        particles->startLifetime = 0.75f;
+        particles->startSpeed = i == 0 ? 2.6f : 1.9f;
+        particles->startSize = 0.16f;
+        particles->startColor = colours[i % 3];
+        particles->playOnAwake = true;
+    }
+    root->AddComponent<DelayPush>();
+    return root;
+}
+
+IconView FurnitureView(const PlaceDesign& place) {
+    IconView view;
+    if (place.hangs) {
+        view.yaw = 180;
+        view.pitch = 8;
+    }
+    return view;
+}
+
+} // namespace
+
+void RegisterRoomContent() {
+    for (const RoomDesign& design : RoomDesigns()) {
+        eng::Resources::RegisterPrefab(RoomPrefabPath(design), [&design] { return BuildRoom(design); });
+        for (const PlaceDesign& place : design.places) {
+            for (int v = 0; v < kFurnitureVariants; ++v) {
+                eng::Resources::RegisterSprite(PalettePath(place, v),
+                                               std::function<eng::Sprite()>([&place, v] { return Painted(place, v).palette; }));
+                eng::Resources::RegisterSprite(
+                    ThumbnailPrefix(design, place) + std::to_string(v), std::function<eng::Sprite()>([&design, &place, v] {
+                        return RenderIcon(ThumbnailPrefix(design, place) + std::to_string(v),
+                                          {{MakeFurnitureMesh(place.kind, v), eng::Mat4(1.0f)}}, kRoomThumbnailSize,
+                                          FurnitureView(place));
+                    }));
+            }
+            eng::Resources::RegisterSprite(PlaceIconPath(place), std::function<eng::Sprite()>([&place] {
+                                               return RenderIcon(PlaceIconPath(place), {{MakeFurnitureMesh(place.kind, 0), eng::Mat4(1.0f)}},
+                                                                 kRoomIconSize, FurnitureView(place));
+                                           }));
+        }
+    }
+    eng::Resources::RegisterPrefab(FurnitureItem::kIconPrefab, &BuildIconItem);
+    eng::Resources::RegisterPrefab(FurnitureItem::kStarPool, &BuildStarFX);
+}
