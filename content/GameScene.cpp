@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "content/KeyboardMarker.h"
-#include "decoration/CollectRefresh.h"
-#include "decoration/DecorateManager.h"
 #include "content/KindModels.h"
 #include "content/SceneLook.h"
 #include "content/StoreCatalogue.h"
@@ -16,13 +14,17 @@
 #include "content/meshes/Meshes.h"
 #include "content/obstacles/ObstacleContent.h"
 #include "content/rooms/RoomContent.h"
+#include "content/screens/DecorateScreens.h"
 #include "content/screens/GameCanvas.h"
 #include "content/screens/PopupScreens.h"
 #include "content/screens/StoreScreens.h"
 #include "content/ui/UiKit.h"
+#include "decoration/CollectRefresh.h"
+#include "decoration/DecorateManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,6 +43,7 @@
 #include "rules/CameraManager.h"
 #include "rules/GameManager.h"
 #include "rules/LiveRefresh.h"
+#include "screens/GamePanel.h"
 #include "simulation/GameLayers.h"
 #include "store/StoreController.h"
 
@@ -115,8 +118,15 @@ void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
     cameras->DecorateMainCamera = roomCamera;
     // The lives refill in every view and behind every screen.
     eng::GameObject::Create("LiveRefresh")->AddComponent<LiveRefresh>();
-    // So does the room's coin box.
-    eng::GameObject::Create("CollectRefresh")->AddComponent<CollectRefresh>();
+}
+
+// What sleeps with the lot while the room is open: the HUD, the guidance layer, the swipe
+// surface and the keyboard play.
+void ListGameScreens(eng::GameObject* canvas) {
+    GameManager* rules = GameManager::GetInstance();
+    for (const char* path : {"GameUI", "TipData", "TouchHandler"})
+        if (eng::Transform* part = canvas->GetTransform().Find(path)) rules->gameScreens.push_back(part->GetGameObject());
+    if (eng::GameObject* keyboard = eng::Scene::Current()->Find("KeyboardPlay")) rules->gameScreens.push_back(keyboard);
 }
 
 // Made inactive and woken once its music is listed: it starts the music when it wakes.
@@ -176,15 +186,23 @@ std::vector<std::string> GameScene::Build() {
     eng::GameObject* gameRoot = eng::GameObject::Create("Game");
     eng::Camera* gameCamera = BuildCamera(gameRoot);
     BuildSceneLook(gameRoot, gameCamera);
+    // The room's coin box fills in every view and behind every screen; it lights the game
+    // screen's coins-ready badge while it is full.
+    auto* coinBox = eng::GameObject::Create("CollectRefresh")->AddComponent<CollectRefresh>();
+    coinBox->onFull = [] {
+        if (GamePanel* screen = GamePanel::GetInstance()) screen->UpdateRoomBtn();
+    };
     eng::GameObject* canvas = BuildGameCanvas();
     // The tutorials point at levels of the catalogue; moving it below keeps its levels in place.
     BuildGuidanceLayer(canvas, std::move(*tutorials.database));
+    BuildDecorateScreens(canvas, coinBox);
     // Under the pop-ups: the coin offer opens over the store.
     BuildStoreScreens(canvas);
     BuildPopupScreens(canvas);
     BuildKeyboardPlay(canvas);
     eng::Scene::Current()->System<eng::EventSystem>();
     BuildRules(gameRoot, gameCamera);
+    ListGameScreens(canvas);
     BuildAudio();
     eng::GameObject::Create("LevelObjectsSpawner")->AddComponent<LevelObjectsSpawner>();
     eng::GameObject::Create("LevelController")->AddComponent<LevelController>();

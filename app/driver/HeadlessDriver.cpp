@@ -11,6 +11,7 @@
 #include "app/FrameCapture.h"
 #include "app/driver/Expectation.h"
 #include "app/driver/ChallengeDump.h"
+#include "app/driver/DecorateDump.h"
 #include "app/driver/GameDump.h"
 #include "app/driver/GuidanceDump.h"
 #include "app/driver/KeyboardDump.h"
@@ -96,6 +97,7 @@ HeadlessDriver::HeadlessDriver(eng::World& world, float frameDt, std::ostream& o
     AddKeyboardSections(dump_);
     AddChallengeSections(dump_);
     AddRoomSections(dump_);
+    AddDecorateSections(dump_);
     AddPropsSections(dump_);
     dump_.Add("paused", [&world] { return DumpJson(world.Paused()); });
     AddGuidanceSections(dump_);
