@@ -1,5 +1,6 @@
 #include "rules/GameManager.h"
 
+#include "decoration/DecoratePanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/SaveBatch.h"
 #include "engine/ui/Input.h"
@@ -86,9 +87,17 @@ void GameManager::GameFail() {
 void GameManager::OpenDecorate() {
     if (decorate) decorate->SetActive(true);
     if (game) game->SetActive(false);
+    for (eng::GameObject* part : gameScreens) part->SetActive(false);
+    if (GamePanel* screen = GamePanel::GetInstance()) screen->HideMe();
+    if (DecoratePanel* room = DecoratePanel::GetInstance()) room->ShowMe();
 }
 
 void GameManager::OpenGame() {
     if (decorate) decorate->SetActive(false);
     if (game) game->SetActive(true);
+    for (eng::GameObject* part : gameScreens) part->SetActive(true);
+    if (GamePanel* screen = GamePanel::GetInstance()) screen->ShowMe();
+    if (DecoratePanel* room = DecoratePanel::GetInstance()) room->HideMe();
 }
+
+bool GameManager::IsDecorateOpen() const { return decorate && decorate->ActiveSelf(); }

@@ -2,6 +2,8 @@
 // The rules state of the level being played: the mode, the move budgets and the move gate that
 // every swipe passes before a car may move, the armed booster, the screen-button lock, and the
 // switch between the parking view and the decoration-room view.
+#include <vector>
+
 #include "foundation/framework/EventConnection.h"
 #include "foundation/framework/SingletonMono.h"
 
@@ -19,6 +21,9 @@ class GameManager : public SingletonMono<GameManager> {
 public:
     eng::GameObject* game = nullptr;     // root of the parking view (lot, cars, game camera)
     eng::GameObject* decorate = nullptr; // root of the decoration-room view
+    // The parts of the game canvas that belong to the parking view and sleep with it: the HUD,
+    // the guidance layer, the swipe surface, the keyboard play.
+    std::vector<eng::GameObject*> gameScreens;
     E_GameType gameType = E_GameType::Normal;
     eng::Transform* UMagnet = nullptr;   // the magnet booster's model
     Amburlance* amburlanceCar = nullptr; // this level's ambulance; it registers itself
@@ -41,8 +46,12 @@ public:
     bool isMoveNumOut();
     // Gives up the failed attempt: the level is played again from its start (not once it is won).
     void GameFail();
+    // The decoration room and its screen come up; the lot, its camera, its screens and its input
+    // go to sleep as they stand. OpenGame wakes them again and puts the room away.
     void OpenDecorate();
     void OpenGame();
+    // The decoration room is the view shown.
+    bool IsDecorateOpen() const;
     // The magnifier booster: the first car of the lot, in list order, that can drive forward (its
     // front tested first) or else backward gets the tutorial hand's hint, and one magnifier is
     // spent. When every car is blocked both ways, or a tutorial runs, nothing is shown and nothing

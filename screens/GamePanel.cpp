@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/framework/EventCenter.h"
 #include "foundation/save/UserDataManager.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
@@ -53,6 +54,7 @@ void GamePanel::Start() {
     if (btnSetting) btnSetting->onClick.AddListener([this] { SettingClick(); });
     if (btnMagent) btnMagent->onClick.AddListener([this] { MagnetClick(); });
     if (btnTip) btnTip->onClick.AddListener([this] { MagnifierClick(); });
+    if (btnRoom) btnRoom->onClick.AddListener([this] { RoomClick(); });
     if (GameController::CurrentLevelId() < kRoomLevel && roomImage && roomSprites.size() > 1)
         roomImage->sprite = roomSprites[1];
     ShowCoins();
@@ -139,4 +141,14 @@ void GamePanel::MagnifierClick() {
     } else {
         OfferBooster(E_PropType::Magnifier);
     }
+}
+
+void GamePanel::RoomClick() {
+    GameManager* rules = GameManager::GetInstance();
+    if (!rules || !rules->canClickBtn || GameController::CurrentLevelId() < kRoomLevel) return;
+    // Whatever finger stands on the lot goes.
+    EventCenter::GetInstance()->EventTrigger("CarMove");
+    EventCenter::GetInstance()->EventTrigger("ButtonClick");
+    GameAudioController::PlayButtonAudio();
+    rules->OpenDecorate();
 }

@@ -7,8 +7,8 @@
 // Level thresholds (CurrentLevelId): from kBoosterLevel the boosters react; from kRoomLevel the
 // room is open; from kChallengeNoticeLevel the challenge notice shows.
 //
-// The challenge, room and back buttons are laid out; their screens (the challenge list, the
-// decoration room) are not in the game yet, so they are not bound and a press on them does nothing.
+// The challenge and back buttons are laid out; the challenge list is not in the game yet, so they
+// are not bound and a press on them does nothing.
 #include <string>
 #include <vector>
 
@@ -68,6 +68,7 @@ private:
     void SettingClick();
     void MagnetClick();
     void MagnifierClick();
+    void RoomClick();
     void ShowCoins();
 
     int shownCoins_ = -1;
