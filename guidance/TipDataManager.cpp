@@ -1,11 +1,16 @@
 #include "guidance/TipDataManager.h"
 
+#include "decoration/DecorateManager.h"
+#include "decoration/DecoratePanel.h"
+#include "decoration/DecorateUIItem.h"
+#include "decoration/DecorateWindow.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -18,6 +23,7 @@
 #include "guidance/GuideFinger.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
+#include "rules/CameraManager.h"
 #include "rules/GameManager.h"
 #include "simulation/Amburlance.h"
 #include "simulation/MovableController.h"
@@ -68,6 +74,40 @@ const MovableController* FirstCar(bool (MovableController::*is)() const) {
     for (const MovableController* car : LevelObjectsSpawner::movables)
         if ((car->*is)()) return car;
     return nullptr;
+}
+
+
+constexpr float kButtonFingerSeconds = 0.3f;
+// The room's finger stands over the icon of this place (the ninth).
+constexpr int kChooseFurniturePlace = 8;
+
+struct ButtonFinger {
+    const char* flag;
+    const char* name;
+};
+
+ButtonFinger StepOf(int index) {
+    switch (index) {
+    case 3: return {TipDataManager::kFirstEnterRoom, "fingerEnterRoom"};
+    case 4: return {TipDataManager::kFirstChooseFurniture, "fingerChooseFurniture"};
+    case 5: return {TipDataManager::kFirstChangeFurniture, "fingerChangeFurniture"};
+    case 6: return {TipDataManager::kFirstBuyFurniture, "fingerBuyFurniture"};
+    default: return {nullptr, nullptr};
+    }
+}
+
+eng::Transform* TransformOf(eng::Button* button) { return button ? &button->GetGameObject()->GetTransform() : nullptr; }
+
+// The point of the room's place icon in the screen's rectangle, through the room's camera.
+bool PlaceIconPoint(const DecoratePanel& panel, eng::Vec2& point) {
+    const DecorateManager* decorate = DecorateManager::GetInstance();
+    const CameraManager* cameras = CameraManager::GetInstance();
+    const eng::Transform* anchor = decorate ? decorate->GetButtonPos(kChooseFurniturePlace) : nullptr;
+    const eng::Camera* camera = cameras ? cameras->DecorateMainCamera : nullptr;
+    auto* space = panel.GetGameObject()->GetComponent<eng::RectTransform>();
+    return anchor && camera && space &&
+           eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+               space, eng::Vec2(camera->WorldToScreenPoint(anchor->Position())), nullptr, point);
 }
 
 } // namespace
@@ -214,4 +254,44 @@ void TipDataManager::FingerTip() {
         const eng::Vec3 at = car ? car->Position() : eng::Vec3(0);
         if (GuideFinger* guide = MakeCarFinger(car ? &at : nullptr)) guide->GetGameObject()->name = "fingerAmburlanceCar";
     }
+}
+
+void TipDataManager::FingetButtonTip(int index) {
+    const ButtonFinger step = StepOf(index);
+    if (!step.flag || !Unseen(step.flag)) return;
+    DecoratePanel* panel = DecoratePanel::GetInstance();
+    DecorateWindow* window = panel ? panel->decorateWindow : nullptr;
+    eng::Transform* parent = nullptr;
+    switch (index) {
+    case 3: parent = panel ? TransformOf(panel->btnCollectCoin) : nullptr; break;
+    case 4: parent = panel ? &panel->GetGameObject()->GetTransform() : nullptr; break;
+    case 5: parent = window && window->items.size() > 1 ? &window->items[1]->GetGameObject()->GetTransform() : nullptr; break;
+    case 6: parent = window ? TransformOf(window->btnSure) : nullptr; break;
+    }
+    if (!parent) return;
+    MarkSeen(step.flag);
+    GuideFinger* guide = MakeFinger(parent);
+    if (!guide) return;
+    eng::GameObject* object = guide->GetGameObject();
+    object->name = step.name;
+    guide->Init(GuideType::ButtonClick);
+    auto* rect = object->GetComponent<eng::RectTransform>();
+    if (!rect) return;
+    eng::Vec2 from{10, -10}, to{0, 0};
+    if (index == 4) {
+        eng::Vec2 q(0);
+        PlaceIconPoint(*panel, q);
+        TurnOnScreen(object, kCarFingerTurn);
+        from = q + eng::Vec2(0, 210);
+        to = q + eng::Vec2(0, 190);
+    } else {
+        object->GetTransform().SetLocalScale(eng::Vec3(2));
+        if (index == 6) {
+            // Mirrored, pointing from the other side.
+            object->GetTransform().SetLocalEulerAngles({0, 180, 0});
+            from = {-10, -10};
+        }
+    }
+    if (index == 5 && panel->txtContent) panel->txtContent->SetActive(true);
+    Bob(rect, from, to, kButtonFingerSeconds);
 }

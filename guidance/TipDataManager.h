@@ -27,6 +27,11 @@ public:
     static constexpr const char* kUnLockGrandma = "UnLockGrandma";
     static constexpr const char* kUnLockVIPCar = "UnLockVIPCar";
     static constexpr const char* kUnLockAmburlanceCar = "UnLockAmburlanceCar";
+    // The once-only flags of the room's fingers, steps 3 to 6 of FingetButtonTip.
+    static constexpr const char* kFirstEnterRoom = "FirstEnterRoom";
+    static constexpr const char* kFirstChooseFurniture = "FirstChooseFurniture";
+    static constexpr const char* kFirstChangeFurniture = "FirstChangeFurniture";
+    static constexpr const char* kFirstBuyFurniture = "FirstBuyFurniture";
     static constexpr float kTipSeconds = 5;
 
     // Set with the scene.
@@ -57,6 +62,12 @@ public:
     void Docancel();
     // Introduces the challenges, the grandma, the VIP car or the ambulance on their first level.
     void FingerTip();
+    // The fingers that walk a player through a screen's buttons, each once, by step: 3 the room's
+    // collect button (on entering the room), 4 the icon of the room's ninth place (after the
+    // first collection), 5 the choice window's second tile (after touching a place), 6 the window's
+    // confirm button (after touching a tile). They go with the next press of a button that raises
+    // "ButtonClick".
+    void FingetButtonTip(int index);
 
 private:
     void ShowTip(const std::string& text, bool withDownPart);
