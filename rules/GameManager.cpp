@@ -85,6 +85,9 @@ void GameManager::GameFail() {
 }
 
 void GameManager::OpenDecorate() {
+    StopUseMagnifier();
+    // The tip banner would wait on the sleeping guidance layer for good.
+    if (TipDataManager* tips = TipDataManager::GetInstance()) tips->Docancel();
     if (decorate) decorate->SetActive(true);
     if (game) game->SetActive(false);
     for (eng::GameObject* part : gameScreens) part->SetActive(false);

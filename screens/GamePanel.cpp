@@ -18,6 +18,7 @@
 #include "screens/SettingPanel.h"
 #include "simulation/Amburlance.h"
 #include "simulation/MovableController.h"
+#include "simulation/ObstacleController.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ bool AmbulanceStillParked(const GameManager& rules) {
     if (!rules.amburlanceCar) return true;
     const auto* car = rules.amburlanceCar->GetGameObject()->GetComponentInParent<MovableController>();
     return !car || !car->IsFinishing();
+}
+
+// The lot sleeps while the room is open, and a car's drive, a lift or a tilt would stop halfway:
+// the room opens only while everything on the lot stands still.
+bool LotStandsStill() {
+    for (const MovableController* car : LevelObjectsSpawner::movables)
+        if (car->IsMoving() || car->IsFinishing() || car->IsTilting() || !car->IsInteractable()) return false;
+    if (!LevelObjectsSpawner::FinishingMovables().empty()) return false;
+    for (const ObstacleController* obstacle : LevelObjectsSpawner::obstacles)
+        if (obstacle->IsTilting()) return false;
+    return true;
 }
 
 void OfferBooster(E_PropType type) {
@@ -145,7 +157,7 @@ void GamePanel::MagnifierClick() {
 
 void GamePanel::RoomClick() {
     GameManager* rules = GameManager::GetInstance();
-    if (!rules || !rules->canClickBtn || GameController::CurrentLevelId() < kRoomLevel) return;
+    if (!rules || !rules->canClickBtn || GameController::CurrentLevelId() < kRoomLevel || !LotStandsStill()) return;
     // Whatever finger stands on the lot goes.
     EventCenter::GetInstance()->EventTrigger("CarMove");
     EventCenter::GetInstance()->EventTrigger("ButtonClick");

@@ -7,8 +7,10 @@
 // Level thresholds (CurrentLevelId): from kBoosterLevel the boosters react; from kRoomLevel the
 // room is open; from kChallengeNoticeLevel the challenge notice shows.
 //
-// The challenge and back buttons are laid out; the challenge list is not in the game yet, so they
-// are not bound and a press on them does nothing.
+// The room button opens the decoration room (from kRoomLevel, while the buttons are not locked and
+// everything on the lot stands still: the lot sleeps while the room is open, and a drive or a
+// tilt must not stop halfway). The challenge and back buttons are laid out; the challenge list is
+// not in the game yet, so they are not bound and a press on them does nothing.
 #include <string>
 #include <vector>
 
