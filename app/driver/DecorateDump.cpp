@@ -1,6 +1,5 @@
 #include "app/driver/DecorateDump.h"
 
-#include "decoration/DecorateManager.h"
 #include "decoration/DecoratePanel.h"
 #include "decoration/DecorateUIItem.h"
 #include "decoration/DecorateWindow.h"
@@ -17,14 +16,6 @@ bool Shown(const eng::GameObject* o) { return o && o->ActiveInHierarchy(); }
 bool Shown(const eng::Button* b) { return b && Shown(b->GetGameObject()); }
 std::string TextOf(const eng::Text* t) { return t ? t->text : ""; }
 
-const char* ModeName(E_DisplayType mode) {
-    switch (mode) {
-    case E_DisplayType::All: return "All";
-    case E_DisplayType::None: return "None";
-    default: return "Lock";
-    }
-}
-
 DumpJson Window(const DecorateWindow* window) {
     if (!window) return nullptr;
     DumpJson tiles = DumpJson::array();
@@ -40,17 +31,9 @@ DumpJson Window(const DecorateWindow* window) {
                     {"tiles", tiles}};
 }
 
-DumpJson Selected(const DecorateManager* decorate) {
-    if (!decorate || !decorate->currentFurniture) return nullptr;
-    return DumpJson{{"place", decorate->nowChoosefurnitrueID},
-                    {"saved", decorate->lastChooseIndex},
-                    {"tried", decorate->nowChooseIndex}};
-}
-
 DumpJson Decoration() {
     const GameManager* rules = GameManager::GetInstance();
     const DecoratePanel* panel = DecoratePanel::GetInstance();
-    const DecorateManager* decorate = DecorateManager::GetInstance();
     DumpJson json{{"view", rules && rules->IsDecorateOpen() ? "decorate" : "game"}};
     if (!panel) return json;
     json["shown"] = Shown(panel->GetGameObject());
@@ -61,12 +44,10 @@ DumpJson Decoration() {
                              {"collect", TextOf(panel->txtCollectCoin)},
                              {"collectButton", TextOf(panel->txtBtnCollectCoin)},
                              {"refresh", TextOf(panel->txtRefreshTime)}};
-    json["iconMode"] = decorate ? ModeName(decorate->displayType) : "Lock";
     json["behind"] = Shown(panel->btnbehind);
     json["forward"] = Shown(panel->btnforward);
     json["forwardLocked"] = Shown(panel->forwardLock);
     json["caption"] = Shown(panel->txtContent);
-    json["selected"] = Selected(decorate);
     json["window"] = Window(panel->decorateWindow);
     return json;
 }

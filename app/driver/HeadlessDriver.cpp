@@ -24,6 +24,10 @@
 #include "app/driver/SpecialsDump.h"
 #include "app/driver/StoreDump.h"
 #include "backend/Backend.h"
+#include "decoration/DecorateManager.h"
+#include "decoration/FurnitureItem.h"
+#include "decoration/IconItem.h"
+#include "decoration/RoomItem.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Vibration.h"
 #include "engine/core/Clock.h"
@@ -31,6 +35,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "level/LevelObjectsSpawner.h"
 
@@ -170,6 +175,9 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
     } else if (command == "click") {
         auto a = Args(command, args, 1, 1, "PATH");
         Click(std::string(a[0]));
+    } else if (command == "click-place") {
+        auto a = Args(command, args, 1, 1, "ID");
+        ClickPlace(Integer(a[0], "ID", 0));
     } else if (command == "key") {
         auto a = Args(command, args, 1, 1, "NAME");
         Key(std::string(a[0]));
@@ -253,6 +261,17 @@ void HeadlessDriver::Click(const std::string& path) {
     std::string error;
     if (!ButtonPressPoint(world_.GetScene(), *object, centre, error)) throw ScriptError("click: " + path + " " + error);
     Play(TapGesture(centre));
+}
+
+void HeadlessDriver::ClickPlace(int id) {
+    const DecorateManager* decorate = DecorateManager::GetInstance();
+    const RoomItem* room = decorate ? decorate->GetRoomItem() : nullptr;
+    if (!room || !room->IsReady()) throw ScriptError("click-place: the room is not built (open it first)");
+    const FurnitureItem* place = room->Item(id);
+    if (!place) throw ScriptError("click-place: the room has no place " + std::to_string(id));
+    const IconItem* icon = place->Icon();
+    if (!icon || !icon->btnIcon) throw ScriptError("click-place: place " + std::to_string(id) + " has no icon");
+    Click(icon->btnIcon->GetGameObject()->Path());
 }
 
 void HeadlessDriver::Key(const std::string& spelled) {

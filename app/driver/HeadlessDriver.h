@@ -51,6 +51,8 @@ private:
     void SwipeCar(int index, const eng::Vec3& direction);
     void TapCar(int index);
     void Click(const std::string& path);
+    // The floating icon of place `id` of the current room.
+    void ClickPlace(int id);
     void Key(const std::string& name);
     void PrintDump();
     void Expect(std::string_view args);
