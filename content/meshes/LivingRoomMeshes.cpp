@@ -74,7 +74,7 @@ void Armchair(MeshBuilder& m, int v) {
         m.Ball({0, 0.55f, -0.22f}, {0.3f, 0.15f, 0.08f}, seat, true);
     } else { // a bean bag
         const Color fabric{0.95f, 0.55f, 0.2f, 1};
-        m.Ball({0, 0.25f, 0}, {0.45f, 0.27f, 0.42f}, fabric, true, 2);
+        m.Ball({0, 0.27f, 0}, {0.45f, 0.27f, 0.42f}, fabric, true, 2);
         m.Ball({0, 0.45f, -0.22f}, {0.35f, 0.28f, 0.2f}, fabric, true, 2);
     }
 }
@@ -136,7 +136,8 @@ void FloorLamp(MeshBuilder& m, int v) {
     } else { // a tripod with a drum shade
         for (int i = 0; i < 3; ++i) {
             const float a = static_cast<float>(i) * 2.094f;
-            const Vec3 foot{0.25f * std::cos(a), 0, 0.25f * std::sin(a)};
+            // Raised by the tilt of the leg's rim, so that it stands on the floor, not in it.
+            const Vec3 foot{0.25f * std::cos(a), 0.006f, 0.25f * std::sin(a)};
             m.Tube(foot, glm::normalize(Vec3(0, 1.1f, 0) - foot), 1.13f, 0.025f, 0.02f, 6, kOak);
         }
         m.Tube({0, 1.0f, 0}, {0, 1, 0}, 0.3f, 0.25f, 0.25f, 16, Color{0.85f, 0.35f, 0.3f, 1});
@@ -190,10 +191,11 @@ void Bookshelf(MeshBuilder& m, int v) {
         for (float x : {-0.4f, 0.4f}) m.Block({Vec3(x - 0.03f, 0, 0.12f), Vec3(x + 0.03f, 0, 0.12f), Vec3(x + 0.03f, 0, 0.2f), Vec3(x - 0.03f, 0, 0.2f)},
                                                {Vec3(x - 0.03f, 1.8f, -0.16f), Vec3(x + 0.03f, 1.8f, -0.16f), Vec3(x + 0.03f, 1.8f, -0.1f), Vec3(x - 0.03f, 1.8f, -0.1f)}, wood);
         for (int i = 0; i < 4; ++i) {
-            const float y = 0.3f + i * 0.42f, back = 0.16f - 0.28f * y / 1.8f, depth = 0.4f - i * 0.07f;
-            m.Box({-0.37f, y - 0.03f, back - depth + 0.06f}, {0.37f, y, back + 0.04f}, wood);
-            if (i % 2 == 0) BookRow(m, -0.3f, 0.25f, y, back + 0.02f, depth - 0.1f, 0.25f, 7 + i);
-            else m.Ball({0.1f, y + 0.1f, back - depth / 2}, {0.1f, 0.1f, 0.1f}, kLeaf);
+            // Each shelf reaches forward from where the rails are at its height.
+            const float y = 0.3f + i * 0.42f, rail = 0.16f - 0.28f * y / 1.8f, depth = 0.34f - i * 0.05f;
+            m.Box({-0.37f, y - 0.03f, rail - 0.03f}, {0.37f, y, rail + depth}, wood);
+            if (i % 2 == 0) BookRow(m, -0.3f, 0.25f, y, rail + depth - 0.02f, depth - 0.08f, 0.25f, 7 + i);
+            else m.Ball({0.1f, y + 0.1f, rail + depth / 2}, {0.1f, 0.1f, 0.1f}, kLeaf);
         }
     } else { // a grid of cubes with baskets
         const float s = 0.4f, d = 0.38f;
@@ -216,7 +218,7 @@ void Plant(MeshBuilder& m, int v) {
         m.Tube({0, 0, 0}, {0, 1, 0}, 0.4f, 0.16f, 0.22f, 12, kTerracotta);
         for (int i = 0; i < 9; ++i) {
             const float a = static_cast<float>(i) * 0.698f, lift = 0.6f + 0.5f * static_cast<float>(i % 3) / 2;
-            Leaf(m, {0, 0.38f, 0}, {std::cos(a), lift, std::sin(a)}, 0.6f, 0.18f, i % 2 ? kLeaf : kLeafDark);
+            Leaf(m, {0, 0.38f, 0}, {std::cos(a), lift, std::sin(a)}, 0.45f, 0.16f, i % 2 ? kLeaf : kLeafDark);
         }
     } else if (v == 1) { // a cactus in a white pot
         m.Tube({0, 0, 0}, {0, 1, 0}, 0.3f, 0.14f, 0.18f, 12, kWhite);
@@ -233,9 +235,9 @@ void Plant(MeshBuilder& m, int v) {
         m.Decal(1, 1, 0.35f, {-0.18f, -0.18f}, {0.18f, 0.18f}, Color{0.35f, 0.25f, 0.18f, 1});
         for (int i = 0; i < 6; ++i) {
             const float a = static_cast<float>(i) * 1.047f + 0.3f;
-            const Vec3 stem{0.3f * std::cos(a), 0.9f + 0.15f * static_cast<float>(i % 2), 0.3f * std::sin(a)};
+            const Vec3 stem{0.22f * std::cos(a), 0.9f + 0.15f * static_cast<float>(i % 2), 0.22f * std::sin(a)};
             m.Tube({0, 0.33f, 0}, glm::normalize(stem), glm::length(stem) * 0.7f, 0.015f, 0.012f, 5, kLeafDark);
-            Leaf(m, Vec3(0, 0.33f, 0) + stem * 0.55f, {std::cos(a), 0.5f, std::sin(a)}, 0.5f, 0.34f, kLeaf);
+            Leaf(m, Vec3(0, 0.33f, 0) + stem * 0.55f, {std::cos(a), 0.6f, std::sin(a)}, 0.42f, 0.3f, kLeaf);
         }
     }
 }

@@ -31,7 +31,7 @@ namespace {
 
 // The floating icon: a bubble of kBubble canvas units, the canvas kIconScale world units per unit.
 constexpr float kBubble = 0.34f;
-constexpr float kIconScale = 2.3f;
+constexpr float kIconScale = 2.0f;
 const Color kBubbleColor{1, 1, 1, 0.94f};
 const Color kBubbleRing{0.98f, 0.62f, 0.2f, 1};
 
@@ -67,9 +67,8 @@ eng::GameObject* BuildPlace(const PlaceDesign& place, eng::GameObject* room) {
         item->furnitures.push_back(variant);
     }
     eng::GameObject* anchor = eng::GameObject::Create("buttonPos", o);
-    // Straight up from the place whatever its turn; a hanging piece's icon stands off the wall.
-    anchor->GetTransform().SetPosition(o->GetTransform().Position() + Vec3(0, place.iconHeight, 0) +
-                                       (place.hangs ? o->GetTransform().Forward() * 0.3f : Vec3(0)));
+    // In the room's axes, whatever the place's turn.
+    anchor->GetTransform().SetPosition(o->GetTransform().Position() + place.icon);
     item->buttonPos = &anchor->GetTransform();
     return o;
 }
@@ -160,8 +159,10 @@ eng::GameObject* BuildStarFX() {
 IconView FurnitureView(const PlaceDesign& place) {
     IconView view;
     if (place.hangs) {
+        // Looked in the face, lit from the front.
         view.yaw = 180;
         view.pitch = 8;
+        view.toSun = glm::normalize(Vec3(0.4f, 0.7f, 0.9f));
     }
     return view;
 }

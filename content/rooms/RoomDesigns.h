@@ -11,7 +11,7 @@ struct PlaceDesign {
     std::string kind;    // the furniture kind (FurnitureMeshes.h)
     eng::Vec3 position;  // on the room's floor, or on a wall for a piece that hangs
     float yaw = 0;       // degrees clockwise from above; 0 faces the room's front
-    float iconHeight;    // where the floating icon hangs above the place's origin
+    eng::Vec3 icon;      // where the floating icon hangs, from the place's origin, in the room's axes
     bool hangs = false;  // on a wall: its thumbnail looks it in the face
 };
 
@@ -31,7 +31,7 @@ struct RoomDesign {
 
 // The inside of every room: the floor spans -kRoomHalf..kRoomHalf in x and z, the walls stand
 // on its far sides (x = kRoomHalf on the right, z = kRoomHalf at the back), kWallHeight high.
-inline constexpr float kRoomHalf = 2.2f;
+inline constexpr float kRoomHalf = 2.0f;
 inline constexpr float kWallHeight = 2.6f;
 
 const std::vector<RoomDesign>& RoomDesigns();

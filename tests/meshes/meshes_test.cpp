@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "content/meshes/FurnitureMeshes.h"
 #include "content/meshes/Meshes.h"
+#include "content/meshes/PaintedMesh.h"
+#include "content/rooms/RoomDesigns.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "level/LevelLoader.h"
@@ -225,6 +228,47 @@ TEST(EnvironmentMeshes, PiecesHaveTheirSizes) {
         EXPECT_NE(MakeHouseMesh(0, skin), MakeHouseMesh(1, skin));
         EXPECT_EQ(MakeHouseMesh(kHouseVariants, skin), MakeHouseMesh(0, skin)) << "variants wrap";
     }
+}
+
+// Every piece of every room: well formed, standing on the floor or flat on its wall, its three
+// variants three different models, and the same colours when drawn from its palette.
+TEST(FurnitureMeshes, EveryPieceOfTheRoomsIsSoundInEachVariant) {
+    for (const RoomDesign& room : RoomDesigns())
+        for (const PlaceDesign& place : room.places) {
+            std::vector<std::shared_ptr<Mesh>> variants;
+            for (int v = 0; v < kFurnitureVariants; ++v) {
+                SCOPED_TRACE(place.kind + std::to_string(v));
+                auto mesh = MakeFurnitureMesh(place.kind, v);
+                ASSERT_NE(mesh, nullptr);
+                ASSERT_TRUE(WellFormed(*mesh));
+                const Bounds b = mesh->GetBounds();
+                if (place.hangs) {
+                    EXPECT_NEAR(b.Min().z, 0, 0.02f) << "its back on the wall";
+                } else {
+                    EXPECT_NEAR(b.Min().y, 0, 1e-3f) << "on the floor";
+                }
+                const PaintedMesh painted = PaintFromVertexColors(*mesh, "palette");
+                const eng::Sprite& palette = painted.palette;
+                for (size_t i = 0; i < mesh->Vertices().size(); ++i) {
+                    const eng::Vec2 uv = painted.mesh->UVs()[i];
+                    const int x = static_cast<int>(uv.x * static_cast<float>(palette.size.x));
+                    const int y = static_cast<int>(uv.y * static_cast<float>(palette.size.y));
+                    const uint8_t* texel = &palette.pixels[static_cast<size_t>((y * palette.size.x + x) * 4)];
+                    const eng::Color c = mesh->Colors()[i];
+                    ASSERT_NEAR(texel[0], c.r * 255, 1) << "vertex " << i;
+                    ASSERT_NEAR(texel[1], c.g * 255, 1) << "vertex " << i;
+                    ASSERT_NEAR(texel[2], c.b * 255, 1) << "vertex " << i;
+                    ASSERT_EQ(painted.mesh->Colors()[i], (eng::Color{1, 1, 1, 1}));
+                }
+                for (const auto& other : variants)
+                    EXPECT_FALSE(other->Vertices().size() == mesh->Vertices().size() &&
+                                 glm::distance(other->GetBounds().Size(), b.Size()) < 0.05f)
+                        << "a model of its own";
+                variants.push_back(mesh);
+            }
+        }
+    EXPECT_EQ(MakeFurnitureMesh("Sofa", kFurnitureVariants), nullptr);
+    EXPECT_EQ(MakeFurnitureMesh("Spaceship", 0), nullptr);
 }
 
 } // namespace

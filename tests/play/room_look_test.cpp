@@ -1,14 +1,17 @@
-// The decoration room as the player sees it through the real renderer: places not bought stand
-// as grey silhouettes under their floating icons, a bought place shows its colours, and every
-// room is kept as build/play/room_*.png.
+// The decoration room as the player sees it through the real renderer: a place not bought is a
+// grey silhouette under its floating icon, a bought one shows its colours, and each of the three
+// rooms is kept as build/play/room_*.png.
 #include <gtest/gtest.h>
 
 #include "decoration/DecorateManager.h"
 #include "decoration/FurnitureItem.h"
+#include "decoration/IconItem.h"
 #include "decoration/RoomItem.h"
 #include "decoration/RoomManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "rules/CameraManager.h"
 #include "rules/GameManager.h"
 #include "tests/play/PlayFixture.h"
@@ -19,7 +22,7 @@ namespace {
 
 class RoomLook : public PlayFixture {
 protected:
-    // The decoration view opened from the start screen, its room set up.
+    // The decoration view opened from the start screen, its room set up and its icons popped in.
     RoomItem* OpenRoom() {
         ShowStartScreen();
         GameManager::GetInstance()->OpenDecorate();
@@ -27,12 +30,80 @@ protected:
         Advance(0.5f);
         return DecorateManager::GetInstance()->GetRoomItem();
     }
+    // The pixel where a point of a place's shown variant (in the variant's own space) shows.
+    static FrameImage::Rgba At(const FrameImage& frame, const FurnitureItem* item, const Vec3& local) {
+        const eng::Transform& t = item->furnitures[static_cast<size_t>(item->ShownVariant())]->GetTransform();
+        const Vec3 world = Vec3(t.LocalToWorldMatrix() * eng::Vec4(local, 1));
+        const Vec3 s = CameraManager::GetInstance()->DecorateMainCamera->WorldToScreenPoint(world);
+        return frame.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    static bool Grey(const FrameImage::Rgba& p) {
+        return std::abs(p.r - p.g) <= 6 && std::abs(p.g - p.b) <= 10 && Luma(p) > 40 && Luma(p) < 200;
+    }
 };
 
-TEST_F(RoomLook, TheRoomsShow) {
+TEST_F(RoomLook, APlaceIsGreyUntilBoughtAndItsIconFloatsOverIt) {
     RoomItem* room = OpenRoom();
     ASSERT_NE(room, nullptr);
-    Render("room_living");
+    FurnitureItem* sofa = room->Item(0);
+    FurnitureItem* armchair = room->Item(1);
+    // The sofa's middle seat cushion and the wingback's seat, both in blue and red when bought.
+    const Vec3 seat(0, 0.48f, 0.1f), chairSeat(0, 0.5f, 0.1f);
+    FrameImage fresh = Render("room_living");
+    EXPECT_TRUE(Grey(At(fresh, sofa, seat)));
+    EXPECT_TRUE(Grey(At(fresh, armchair, chairSeat)));
+    // The icon's bubble, white, with the place's picture in its middle.
+    const eng::Rect bubble = armchair->Icon()->btnIcon->GetGameObject()->GetComponent<eng::RectTransform>()->ScreenRect();
+    ASSERT_GT(bubble.width, 20);
+    const FrameImage::Rgba rim = fresh.Pixel(static_cast<int>(bubble.x + bubble.width * 0.5f), static_cast<int>(bubble.y + bubble.height * 0.1f));
+    EXPECT_GT(Luma(rim), 230) << "white bubble";
+    const FrameImage::Rgba picture = fresh.Pixel(static_cast<int>(bubble.x + bubble.width * 0.5f), static_cast<int>(bubble.y + bubble.height * 0.5f));
+    EXPECT_LT(Luma(picture), 220) << "the armchair's picture";
+
+    // Bought as the screens buy it: chosen through the icon, confirmed.
+    DecorateManager* manager = DecorateManager::GetInstance();
+    sofa->Icon()->btnIcon->onClick.Invoke();
+    RoomManager::GetInstance()->GetFurnitureData(0)->isUnLock = true;
+    room->UpdateDisPlay();
+    Advance(0.5f);
+    FrameImage bought = Render("room_living_sofa");
+    const FrameImage::Rgba blue = At(bought, sofa, seat);
+    EXPECT_GT(blue.b, blue.r + 50) << "the blue sofa";
+    EXPECT_FALSE(sofa->IconShown()) << "a bought place has no icon in the Lock mode";
+    EXPECT_TRUE(Grey(At(bought, armchair, chairSeat))) << "the other places stay grey";
+    EXPECT_EQ(manager->displayType, E_DisplayType::Lock);
+}
+
+// Each room in turn, walked into as the player does once the one before is furnished.
+TEST_F(RoomLook, EveryRoomShows) {
+    RoomManager* rooms = RoomManager::GetInstance();
+    // The first two rooms fully bought, the last as a new player finds it.
+    for (int r = 0; r < 2; ++r) {
+        Room& room = rooms->roomData.roomList[static_cast<size_t>(r)];
+        for (FurnitureData& place : room.furnitures) place.isUnLock = true;
+        room.nowRoomProcess = static_cast<int>(room.furnitures.size());
+    }
+    OpenRoom();
+    DecorateManager* manager = DecorateManager::GetInstance();
+    const char* names[] = {"room_living_all", "room_kitchen_all", "room_bedroom"};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(names[r]);
+        if (r > 0) {
+            ASSERT_TRUE(manager->SwitchRoom(1));
+            Advance(0.5f);
+        }
+        RoomItem* room = manager->GetRoomItem();
+        ASSERT_NE(room, nullptr);
+        ASSERT_TRUE(room->IsReady());
+        EXPECT_EQ(rooms->roomData.nowRoomIndex, r);
+        const FrameImage frame = Render(names[r]);
+        // Walls, floor and pieces: far more than the backdrop shows.
+        const FrameImage::Rgba backdrop = frame.Pixel(4, 4);
+        const int drawn = Count(frame, [&](const FrameImage::Rgba& p) {
+            return std::abs(p.r - backdrop.r) + std::abs(p.g - backdrop.g) + std::abs(p.b - backdrop.b) > 12;
+        });
+        EXPECT_GT(drawn, frame.width * frame.height / 4) << names[r];
+    }
 }
 
 } // namespace

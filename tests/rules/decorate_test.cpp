@@ -3,6 +3,7 @@
 // modes, the bounce and the pooled star bursts.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "content/GameScene.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
         ASSERT_TRUE(GameScene::Build().empty());
-        world.Advance(0.5f, kDt);
+        world->Advance(0.5f, kDt);
         manager = DecorateManager::GetInstance();
         ASSERT_NE(manager, nullptr);
     }
@@ -35,10 +36,10 @@ protected:
     RoomItem* Open() {
         GameManager::GetInstance()->OpenDecorate();
         manager->CreateRoom();
-        world.Frame(kDt);
+        world->Frame(kDt);
         return manager->GetRoomItem();
     }
-    void Advance(float seconds) { world.Advance(seconds, kDt); }
+    void Advance(float seconds) { world->Advance(seconds, kDt); }
 
     static int ShownCount(const FurnitureItem* item) {
         int n = 0;
@@ -69,7 +70,7 @@ protected:
     }
 
     TempPlayerFolder folder{"decorate"};
-    eng::World world;
+    std::optional<eng::World> world{std::in_place};
     DecorateManager* manager = nullptr;
 };
 
@@ -79,7 +80,7 @@ TEST_F(DecorateTest, OpeningTheViewAgainMakesNoSecondRoom) {
     EXPECT_TRUE(first->IsReady());
     EXPECT_EQ(first->furnitureItems.size(), RoomManager::GetInstance()->GetNowRoom().furnitures.size());
     GameManager::GetInstance()->OpenGame();
-    world.Frame(kDt);
+    world->Frame(kDt);
     EXPECT_EQ(Open(), first);
     EXPECT_EQ(manager->roomParent->ChildCount(), 1) << "one room under the view";
 }
@@ -184,6 +185,38 @@ TEST_F(DecorateTest, EachTriedVariantBouncesAndThrowsStarsFromThePool) {
     Try(0);
     EXPECT_TRUE(star->ActiveInHierarchy()) << "the same burst again";
     EXPECT_NEAR(glm::distance(star->GetTransform().Position(), lamp->furnitures[0]->GetTransform().Position()), 0, 1e-4f);
+}
+
+// Forward opens the next room only once every place of this one is bought; the switch is saved.
+TEST_F(DecorateTest, TheNextRoomOpensWhenThisOneIsFurnishedAndTheSwitchIsSaved) {
+    RoomItem* living = Open();
+    RoomManager* rooms = RoomManager::GetInstance();
+    EXPECT_FALSE(manager->CanSwitchRoom(1));
+    EXPECT_FALSE(manager->CanSwitchRoom(-1)) << "nothing before the first room";
+    EXPECT_FALSE(manager->SwitchRoom(1));
+    for (int id = 0; id < rooms->GetNowRoomAllProcessNum(); ++id) {
+        TouchIcon(living->Item(id));
+        Confirm();
+        EXPECT_EQ(manager->CanSwitchRoom(1), id + 1 == rooms->GetNowRoomAllProcessNum()) << "after place " << id;
+    }
+    ASSERT_TRUE(manager->SwitchRoom(1));
+    EXPECT_EQ(manager->currentFurniture, nullptr) << "the selection goes with the room";
+    world->Frame(kDt);
+    RoomItem* kitchen = manager->GetRoomItem();
+    ASSERT_NE(kitchen, nullptr);
+    EXPECT_NE(kitchen, living);
+    EXPECT_EQ(manager->roomParent->ChildCount(), 1) << "the old room is gone";
+    EXPECT_EQ(kitchen->GetGameObject()->name, "Kitchen");
+    EXPECT_TRUE(kitchen->IsReady());
+    EXPECT_TRUE(kitchen->Item(0)->IsGrey());
+    EXPECT_FALSE(manager->CanSwitchRoom(1)) << "the bedroom waits for the kitchen";
+    EXPECT_TRUE(manager->CanSwitchRoom(-1));
+
+    // A new run starts in the kitchen, which stays open.
+    world.emplace();
+    EXPECT_EQ(RoomManager::GetInstance()->roomData.nowRoomIndex, 1);
+    EXPECT_TRUE(RoomManager::GetInstance()->roomData.roomList[1].isUnLock);
+    EXPECT_EQ(RoomManager::GetInstance()->GetNowRoomName(), "Kitchen");
 }
 
 } // namespace
