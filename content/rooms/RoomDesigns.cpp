@@ -40,17 +40,17 @@ std::vector<RoomDesign> MakeDesigns() {
     RoomDesign bedroom{"Bedroom",
                        {{0.74f, 0.56f, 0.4f, 1}, {0.74f, 0.7f, 0.84f, 1}, {0.9f, 0.87f, 0.96f, 1},
                         {0.8f, 0.74f, 0.9f, 1}, {0.99f, 0.98f, 0.98f, 1}, 2, {1.0f, 0.93f, 0.88f, 1},
-                        {1.0f, 0.72f, 0.5f, 1}, {0.55f, 1.1f, 1.5f}},
+                        {1.0f, 0.72f, 0.5f, 1}, {-1.6f, 1.1f, 1.5f}},
                        {
                            {"Bed", {-0.6f, 0, kBack - 1.13f}, 180, {0, 1.0f, 0}},
                            {"Wardrobe", {kRight - 0.32f, 0, -1.3f}, 270, {0, 2.35f, 0}},
-                           {"Nightstand", {0.55f, 0, kBack - 0.26f}, 180, {0, 1.15f, 0}},
-                           {"Desk", {kRight - 0.34f, 0, 0.95f}, 270, {0, 1.6f, 0}},
-                           {"DeskChair", {1.15f, 0, 0.95f}, 90, {0, 1.0f, 0}},
+                           {"Nightstand", {-1.72f, 0, kBack - 0.26f}, 180, {0, 1.15f, 0}},
+                           {"Desk", {kRight - 0.34f, 0, 0.8f}, 270, {0, 1.6f, 0}},
+                           {"DeskChair", {1.15f, 0, 0.8f}, 90, {0, 1.0f, 0}},
                            {"Carpet", {-0.25f, 0, -0.55f}, 0, {0.65f, 0.3f, -0.5f}},
                            {"Mirror", {kRight, 0.9f, -0.2f}, 270, {-0.3f, 1.45f, 0}, true},
                            {"Poster", {-0.6f, 1.3f, kBack}, 180, {0, 0.5f, -0.3f}, true},
-                           {"Aquarium", {-1.45f, 0, -1.3f}, 90, {0, 1.55f, 0}},
+                           {"Aquarium", {0.95f, 0, kBack - 0.28f}, 180, {0, 1.65f, 0}},
                        }};
     return {living, kitchen, bedroom};
 }
