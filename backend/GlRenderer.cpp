@@ -152,7 +152,7 @@ void GlRenderer::DrawStage(RenderStage stage, const RenderingData&) {
         const GLenum colorOnly[] = {GL_COLOR_ATTACHMENT0, GL_NONE};
         glDrawBuffers(2, colorOnly);
         scene_.DrawTransparents(view_, stats_);
-        ui_.DrawWorld(view_, stats_);
+        ui_.DrawWorld(view_, stats_, false);
         particles_.Draw(view_, stats_);
         const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
         glDrawBuffers(2, both);
@@ -162,6 +162,10 @@ void GlRenderer::DrawStage(RenderStage stage, const RenderingData&) {
 }
 
 void GlRenderer::EndCamera(const RenderingData&) {
+    // After the full-screen passes, so that no outline runs across what stands over the scene.
+    glBindFramebuffer(GL_FRAMEBUFFER, target_->colorFbo);
+    glViewport(0, 0, view_.width, view_.height);
+    ui_.DrawWorld(view_, stats_, true);
     temporaries_.clear();
     pool_.GiveBackAll();
     Blit(target_->color, view_.width, view_.height, kWholeSource, frameFbo_, viewX_, viewY_, view_.width, view_.height,

@@ -1,8 +1,9 @@
 #pragma once
 // The render context of the GL backend. A frame: every camera of the scene, by depth, draws into
 // an off-screen scene target (colour, normals, depth) through the scene's render pipeline, whose
-// passes may take temporary targets and blit through material passes; the camera's image is then
-// put into the frame image at its pixel rectangle, and the overlay canvases go on top. Present
+// passes may take temporary targets and blit through material passes; the world-space canvases
+// drawn over the scene follow, the camera's image is then put into the frame image at its pixel
+// rectangle, and the overlay canvases go on top. Present
 // copies the frame image to the window.
 #include <epoxy/gl.h>
 

@@ -125,7 +125,7 @@ void UiRenderer::DrawOverlay(int width, int height, RenderStats& stats) {
     glDepthMask(GL_TRUE);
 }
 
-void UiRenderer::DrawWorld(const CameraView& view, RenderStats& stats) {
+void UiRenderer::DrawWorld(const CameraView& view, RenderStats& stats, bool overScene) {
     const Camera& camera = *view.camera;
     struct Placed {
         const Item* item;
@@ -133,7 +133,9 @@ void UiRenderer::DrawWorld(const CameraView& view, RenderStats& stats) {
     };
     std::vector<Placed> world;
     for (const Item& item : items_) {
-        if (item.root->IsOverlay() || !camera.Sees(item.root->GetGameObject()->layer)) continue;
+        if (item.root->IsOverlay() || item.root->drawOverScene != overScene ||
+            !camera.Sees(item.root->GetGameObject()->layer))
+            continue;
         Vec3 toCanvas = item.root->GetTransform()->Position() - camera.GetTransform()->Position();
         world.push_back({&item, glm::dot(toCanvas, camera.GetTransform()->Forward())});
     }
@@ -145,8 +147,12 @@ void UiRenderer::DrawWorld(const CameraView& view, RenderStats& stats) {
         return false;
     });
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    if (overScene) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
     Begin(view.projection * view.view, stats);
     for (const Placed& placed : world) {
         RectTransform* rect = placed.item->graphic->Rect();

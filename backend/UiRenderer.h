@@ -1,6 +1,7 @@
 #pragma once
 // Draws the canvases of a scene: overlay canvases over the finished frame in screen pixels, and
-// world-space canvases inside each camera that sees their layer. Images are quads of their colour
+// world-space canvases inside each camera that sees their layer (with the scene, or over it once
+// the camera's passes are done). Images are quads of their colour
 // or sprite, cut by their fill amount; texts are laid out from their rich-text runs with word wrap
 // and alignment; sliced images keep their sprite's border unstretched. Canvases draw by sorting
 // order, elements in hierarchy order (later on top).
@@ -36,8 +37,9 @@ public:
     bool Init(const std::string& fontPath);
     // Finds this frame's canvases and their elements.
     void BeginFrame(Scene& scene);
-    // Into the bound target, with depth test against the camera's scene.
-    void DrawWorld(const CameraView& view, RenderStats& stats);
+    // The world-space canvases the camera sees, into the bound target: those of the scene with
+    // depth test against it, or (overScene) those drawn over the finished scene, without.
+    void DrawWorld(const CameraView& view, RenderStats& stats, bool overScene);
     // Over the whole bound target of width x height pixels.
     void DrawOverlay(int width, int height, RenderStats& stats);
 

@@ -12,6 +12,7 @@
 
 #include "content/KindTable.h"
 #include "content/meshes/Meshes.h"
+#include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -38,10 +39,14 @@ constexpr float kColliderHeight = 0.8f;
 
 // The badge: canvas units per world unit, its size in canvas units and its height over the car.
 constexpr float kBadgeUnitsPerWorld = 100;
-constexpr float kBadgeSize = 110;
+constexpr float kBadgeSize = 130;
 constexpr float kBadgeHeight = 1.7f;
-const Color kBadgeBack{0.12f, 0.12f, 0.14f, 0.85f};
+// A dark rim keeps the white plate apart from a white or pale car behind it.
+const Color kBadgeRim{0.16f, 0.13f, 0.22f, 1};
+const Color kBadgePlate{1, 1, 1, 1};
+const Color kBadgeTrack{0.86f, 0.86f, 0.9f, 1};
 const Color kBadgeFill{0.9f, 0.15f, 0.15f, 1};
+const Color kBadgeDigits{0.16f, 0.13f, 0.22f, 1};
 
 // What the magnet booster shows around the car it picks.
 const Color kOutlineColor{1.0f, 0.86f, 0.2f, 1};
@@ -82,33 +87,40 @@ eng::ParticleSystem* AddParticle(const char* name, eng::GameObject* parent, cons
 }
 
 // Badge parts never catch presses: the swipe over the ambulance must reach the lot.
-eng::Image* BadgeImage(eng::GameObject* parent, const char* name, const Color& color, float size) {
+eng::Image* BadgeImage(eng::GameObject* parent, const char* name, const char* sprite, const Color& color, float size) {
     eng::GameObject* node = eng::GameObject::Create(name, parent);
     eng::Image* image = node->AddComponent<eng::Image>();
+    image->sprite = sprite;
     image->color = color;
     image->raycastTarget = false;
     image->Rect()->SetSizeDelta({size, size});
     return image;
 }
 
-// A dark disc with a red ring that empties clockwise, and the number in the middle.
+// A round white plate with the number in the middle, in a red ring that empties clockwise from
+// the top over a grey track. The canvas is drawn over the scene: the cars around never hide it
+// and the outline pass never runs across it.
 void AddMoveBadge(eng::GameObject* root) {
     eng::GameObject* node = eng::GameObject::Create("countUI", root);
     eng::Canvas* canvas = node->AddComponent<eng::Canvas>();
     canvas->SetRenderMode(eng::RenderMode::WorldSpace);
+    canvas->drawOverScene = true;
     canvas->Rect()->SetSizeDelta({kBadgeSize, kBadgeSize});
     node->GetTransform().SetLocalPosition({0, kBadgeHeight, 0});
     node->GetTransform().SetLocalScale(Vec3(1 / kBadgeUnitsPerWorld));
 
-    BadgeImage(node, "imageBack", kBadgeBack, kBadgeSize);
-    eng::Image* fill = BadgeImage(node, "imageProcess", kBadgeFill, kBadgeSize * 0.9f);
+    BadgeImage(node, "imageBack", kit::kCircleSprite, kBadgeRim, kBadgeSize);
+    const float ring = kBadgeSize - 12;
+    BadgeImage(node, "imagePlate", kit::kCircleSprite, kBadgePlate, ring);
+    BadgeImage(node, "imageTrack", kit::kRingSprite, kBadgeTrack, ring);
+    eng::Image* fill = BadgeImage(node, "imageProcess", kit::kRingSprite, kBadgeFill, ring);
     fill->type = eng::ImageType::Filled;
     fill->fillMethod = eng::FillMethod::Radial360;
-    BadgeImage(node, "imageInner", kBadgeBack, kBadgeSize * 0.7f);
 
     eng::GameObject* label = eng::GameObject::Create("txtMoveNum", node);
     eng::Text* text = label->AddComponent<eng::Text>();
-    text->fontSize = 56;
+    text->fontSize = 60;
+    text->color = kBadgeDigits;
     text->alignment = eng::TextAnchor::MiddleCenter;
     text->Rect()->SetSizeDelta({kBadgeSize, kBadgeSize});
 

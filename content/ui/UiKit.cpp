@@ -55,6 +55,14 @@ eng::Sprite CircleSprite() {
     return r.ToSprite(kCircleSprite);
 }
 
+eng::Sprite RingSprite() {
+    ShapeRaster r(kIconPixels, kIconPixels);
+    const float pixel = 1.0f / kIconPixels;
+    r.Fill([&](Vec2 p) { return shape::Circle(p, {0.5f, 0.5f}, 0.5f - pixel); }, kWhite);
+    r.Erase([&](Vec2 p) { return shape::Circle(p, {0.5f, 0.5f}, 0.5f - kRingWidth); });
+    return r.ToSprite(kRingSprite);
+}
+
 eng::Sprite ShineSprite() {
     ShapeRaster r(2 * kIconPixels, 2 * kIconPixels);
     const Vec2 centre(0.5f, 0.5f);
@@ -117,6 +125,7 @@ void RegisterKitContent() {
             {kRoundSprite, DrawnOnce(&RoundSprite)},
             {kShadowSprite, DrawnOnce(&ShadowSprite)},
             {kCircleSprite, DrawnOnce(&CircleSprite)},
+            {kRingSprite, DrawnOnce(&RingSprite)},
             {kShineSprite, DrawnOnce(&ShineSprite)}};
         for (int i = 0; i < kIconCount; ++i) {
             const Icon icon = static_cast<Icon>(i);

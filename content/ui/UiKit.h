@@ -33,6 +33,8 @@ namespace kit {
 inline constexpr const char* kRoundSprite = "UI/round";   // rounded rectangle, sliced
 inline constexpr const char* kShadowSprite = "UI/shadow"; // its soft shadow, sliced
 inline constexpr const char* kCircleSprite = "UI/circle";
+inline constexpr const char* kRingSprite = "UI/ring";     // a circle's rim, kRingWidth of its width
+inline constexpr float kRingWidth = 0.16f;
 inline constexpr const char* kShineSprite = "UI/shine";   // rays that fade outward
 inline constexpr int kIconPixels = 128;
 

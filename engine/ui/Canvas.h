@@ -4,7 +4,8 @@
 // reference layout, scaled by the screen's shorter side: a portrait phone keeps its 1080 units
 // across, a landscape window gets 1080 units from bottom to top (and more across), so widgets
 // never grow with the longer side over the 3D view. A world-space canvas lies in the plane of
-// its object in the 3D world and is hit through its event camera.
+// its object in the 3D world and is hit through its event camera; it is part of the scene, hidden
+// by what stands in front of it, unless it is drawn over the scene.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -28,6 +29,9 @@ public:
     int sortingOrder = 0;
     // A canvas inside another one draws with its parent's order unless this is set.
     bool overrideSorting = false;
+    // World space only: drawn after the camera has finished the scene and its full-screen passes,
+    // over everything in the 3D world (a marker that must stay readable over its neighbours).
+    bool drawOverScene = false;
 
     RenderMode GetRenderMode() const { return renderMode_; }
     // Lays the tree out again; a canvas leaving the screen gets back scale 1.

@@ -2,6 +2,8 @@
 // the outline pass, a greyed-out car and the other skins, checked on the pixels of the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/StoreCatalogue.h"
 #include "store/StoreDatabase.h"
 #include "content/meshes/Palettes.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/Volume.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/save/PrefsSettings.h"
@@ -21,6 +24,7 @@
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
 #include "render/OutlintVolume.h"
+#include "simulation/Amburlance.h"
 #include "store/CarSkinProduct.h"
 #include "store/EnvironmentSkinProduct.h"
 #include "store/StoreProduct.h"
@@ -131,6 +135,68 @@ TEST_F(GameLook, ACarThatCannotBeMovedFadesToGreyInASecond) {
     EXPECT_NEAR(roof.r, roof.g, 4);
     EXPECT_NEAR(roof.g, roof.b, 4);
     EXPECT_TRUE(RoofShowsItsColour(frame, other)) << "the others keep their paint";
+}
+
+// The ambulance's badge in level 21, with the outline drawn magenta: a plate of white and dark
+// digits alone (no car, no line through it), in a red ring that is full at first and, after five
+// of the twelve moves, red on the right and grey on the left.
+TEST_F(GameLook, TheAmbulanceBadgeShowsItsNumberOnAClearPlateInARingThatEmpties) {
+    StartOn(20);
+    StartPlaying();
+    Outline()->OutlintColor.Override(Color{1, 0, 1, 1});
+    const MovableController* ambulance = nullptr;
+    for (const MovableController* car : LevelObjectsSpawner::movables)
+        if (car->Data()->element->shopIndex == 4) ambulance = car;
+    ASSERT_NE(ambulance, nullptr);
+    const eng::GameObject* badge = ambulance->GetGameObject()->GetComponent<Amburlance>()->countUI;
+    const eng::Mat4 toWorld = badge->GetComponent<eng::RectTransform>()->LocalToWorld();
+    const float radius = badge->GetComponent<eng::RectTransform>()->GetRect().width / 2 * glm::length(Vec3(toWorld[0]));
+    const eng::Camera& camera = *CameraController::MainCamera;
+    const Vec3 centre = camera.WorldToScreenPoint(Vec3(toWorld[3]));
+    const float pixels = glm::distance(Vec3(camera.WorldToScreenPoint(Vec3(toWorld[3]) + camera.GetTransform()->Right() * radius)), centre);
+    ASSERT_GT(pixels, 20) << "big enough to read";
+    // A point of the badge at a fraction of its radius, clockwise from the top.
+    auto on = [&](const FrameImage& frame, float r, float turn) {
+        const float a = turn * 2 * eng::kPi;
+        return frame.Pixel(static_cast<int>(centre.x + std::sin(a) * r * pixels),
+                           static_cast<int>(centre.y + std::cos(a) * r * pixels));
+    };
+    auto neutral = [](const FrameImage::Rgba& p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 50; };
+    auto red = [](const FrameImage::Rgba& p) { return p.r > 180 && p.g < 80 && p.b < 80; };
+    auto grey = [](const FrameImage::Rgba& p) { return p.r > 190 && p.g > 190 && p.b > 190 && p.b - p.r < 30; };
+
+    FrameImage full = Render("ambulance_badge_12");
+    int white = 0, ink = 0;
+    for (float r = 0; r < 0.55f; r += 0.05f)
+        for (float turn = 0; turn < 1; turn += 1.0f / 48) {
+            const FrameImage::Rgba p = on(full, r, turn);
+            EXPECT_TRUE(neutral(p)) << "the plate at radius " << r << ", turn " << turn << ": " << int(p.r) << ", "
+                                    << int(p.g) << ", " << int(p.b);
+            white += Luma(p) > 220;
+            ink += Luma(p) < 80;
+        }
+    EXPECT_GT(white, 100) << "the plate";
+    EXPECT_GT(ink, 30) << "the digits";
+    for (float turn = 0; turn < 1; turn += 1.0f / 16) EXPECT_TRUE(red(on(full, 0.77f, turn))) << "full ring at " << turn;
+
+    // Five swipes, each on the first car still on the lot (a car may drive off).
+    for (int move = 0; move < 5; ++move) {
+        const Vec3 s = camera.WorldToScreenPoint(Roof(LevelObjectsSpawner::movables[0]).position);
+        const float dx = move % 2 == 0 ? 30 : -30;
+        eng::Input::PushPointerDown({s.x, s.y});
+        world.Frame(kDt);
+        for (int step = 1; step <= 4; ++step) {
+            eng::Input::PushPointerMove({s.x + dx * step, s.y});
+            world.Frame(kDt);
+        }
+        eng::Input::PushPointerUp({s.x + dx * 4, s.y});
+        world.Frame(kDt);
+        Advance(1);
+    }
+    ASSERT_EQ(ambulance->GetGameObject()->GetComponent<Amburlance>()->CanmoveNum(), 7);
+    FrameImage seven = Render("ambulance_badge_7");
+    for (float turn : {0.05f, 0.25f, 0.5f}) EXPECT_TRUE(red(on(seven, 0.77f, turn))) << "still full at " << turn;
+    for (float turn : {0.65f, 0.75f, 0.9f}) EXPECT_TRUE(grey(on(seven, 0.77f, turn))) << "emptied at " << turn;
 }
 
 // Every car kind of a car skin and every obstacle of the beach stand on the beach lot of level 51

@@ -2,11 +2,17 @@
 // cameras and particles, checked on the pixels of the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Screen.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Volume.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "render/Outlint.h"
 #include "render/OutlintVolume.h"
 #include "tests/render/RenderFixture.h"
@@ -140,6 +146,73 @@ TEST_F(OutlineRender, CameraWithoutPostProcessingIsNotTouched) {
     AddOutlint();
     EXPECT_EQ(Render().rgba, plain.rgba);
     EXPECT_TRUE(Log::Lines().empty());
+}
+
+// The pixels inside the convex screen image of four world corners (in order round the quad).
+std::vector<FrameImage::Rgba> PixelsInside(const FrameImage& frame, const Camera& camera, const Vec3 (&corners)[4]) {
+    Vec2 q[4];
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 s = camera.WorldToScreenPoint(corners[i]);
+        q[i] = {s.x, s.y};
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    auto side = [&](int i, Vec2 p) {
+        const Vec2 a = q[i], b = q[(i + 1) % 4];
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    };
+    std::vector<FrameImage::Rgba> inside;
+    for (int y = static_cast<int>(y0); y <= static_cast<int>(y1); ++y)
+        for (int x = static_cast<int>(x0); x <= static_cast<int>(x1); ++x) {
+            const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const bool ccw = side(0, p) >= 0 && side(1, p) >= 0 && side(2, p) >= 0 && side(3, p) >= 0;
+            const bool cw = side(0, p) <= 0 && side(1, p) <= 0 && side(2, p) <= 0 && side(3, p) <= 0;
+            if (ccw || cw) inside.push_back(frame.Pixel(x, y));
+        }
+    return inside;
+}
+
+// A panel lying on the lot under the red car, wider than the car so that the car's edges run
+// across it: in the scene the car hides its middle and the outline crosses it; drawn over the
+// scene it shows whole, with no line and no car on it.
+TEST_F(OutlineRender, ACanvasDrawnOverTheSceneShowsWholeOverTheCarsAndTheOutline) {
+    camera->postProcessing = true;
+    AddOutlint();
+    Canvas* panel = GameObject::Create("Badge")->AddComponent<Canvas>();
+    panel->SetRenderMode(RenderMode::WorldSpace);
+    panel->worldCamera = camera;
+    Transform& plane = *panel->GetTransform();
+    const Vec3 centre = red->GetTransform()->Position() + Vec3(0, 0.01f, 0);
+    plane.SetPosition(centre);
+    plane.SetEulerAngles({90, 0, 0});
+    plane.SetLocalScale(Vec3(0.01f));
+    panel->Rect()->SetSizeDelta({120, 120});
+    panel->GetGameObject()->AddComponent<Image>()->color = Color{1, 0.5f, 0, 1};
+    auto orange = [](const FrameImage::Rgba& p) { return p.r > 200 && p.g > 90 && p.g < 160 && p.b < 50; };
+    const float h = 0.55f; // just inside the panel's half size
+    const Vec3 corners[4] = {centre + Vec3(-h, 0, -h), centre + Vec3(h, 0, -h), centre + Vec3(h, 0, h),
+                             centre + Vec3(-h, 0, h)};
+
+    struct Case {
+        bool overScene;
+        bool wholeAndClean;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.overScene ? "over the scene" : "in the scene");
+        panel->drawOverScene = c.overScene;
+        const FrameImage frame = Render(c.overScene ? "ui_over_scene" : "ui_in_scene");
+        const std::vector<FrameImage::Rgba> inside = PixelsInside(frame, *camera, corners);
+        ASSERT_GT(inside.size(), 400u);
+        const long notOrange = std::count_if(inside.begin(), inside.end(), [&](auto p) { return !orange(p); });
+        const long lines = std::count_if(inside.begin(), inside.end(), Magenta);
+        if (c.wholeAndClean) {
+            EXPECT_EQ(notOrange, 0);
+            EXPECT_EQ(lines, 0);
+        } else {
+            EXPECT_GT(notOrange, static_cast<long>(inside.size() / 3)) << "the car stands on the panel";
+            EXPECT_GT(lines, 20) << "the car's edges run across it";
+        }
+    }
 }
 
 std::shared_ptr<Mesh> Reversed(const Mesh& mesh) {
