@@ -49,7 +49,10 @@ constexpr float kRoadBandDepth = 3;    // more than a car at top speed moves in 
 constexpr float kRoadBandReach = 20;   // the largest authored lot is 15 cells across
 constexpr float kRoadBandHeight = 4;
 constexpr float kExitReach = 25;       // end points lie this far past the corner, off screen
-constexpr float kCurbInset = 4.875f;   // a curb's distance from its block's origin: 0.125 outside the border
+// The kerb lies on the lot's asphalt, which reaches kAsphaltBeyond past the border, at its outer
+// edge: a parked car's bumper keeps a gap to it, and leaving cars cross it on their way out.
+constexpr float kAsphaltBeyond = 0.25f;
+constexpr float kCurbInset = kRoadWidth - kAsphaltBeyond + kCurbDepth / 2; // from its block's origin
 constexpr float kSceneryFrom = 1.5f;   // along an edge, from its corner
 constexpr float kSceneryTo = 34;
 constexpr float kSceneryStep = 4;

@@ -158,8 +158,9 @@ std::shared_ptr<eng::Mesh> MakeGroundMesh(float width, float depth, const std::s
 std::shared_ptr<eng::Mesh> MakeCurbMesh(const std::string& environmentSkin) {
     return CachedPiece("curb", environmentSkin, [](const EnvironmentPalette& p) {
         MeshBuilder mesh;
-        mesh.BevelBox({-0.5f, 0, -0.1f}, {0.5f, 0.12f, 0.1f}, 0.025f, p.curb);
-        mesh.Decal(1, 1, 0.12f, {-0.475f, -0.075f}, {0.475f, 0.075f}, p.curbTop);
+        const float half = kCurbDepth / 2, bevel = 0.015f;
+        mesh.BevelBox({-0.5f, 0, -half}, {0.5f, kCurbHeight, half}, bevel, p.curb);
+        mesh.Decal(1, 1, kCurbHeight, {-0.5f + bevel, -half + bevel}, {0.5f - bevel, half - bevel}, p.curbTop);
         return mesh.Build("Curb");
     });
 }

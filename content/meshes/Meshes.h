@@ -37,7 +37,10 @@ eng::Vec3 BoomGateHinge();
 std::shared_ptr<eng::Mesh> MakeLotGroundMesh(int width, int depth, const std::string& environmentSkin);
 // Open ground (grass, sand) of any size, its top just below the lot.
 std::shared_ptr<eng::Mesh> MakeGroundMesh(float width, float depth, const std::string& environmentSkin);
-// One curb stone of length 1 along x, standing on the ground, centred on the origin.
+// One curb stone of length 1 along x, kCurbDepth across z and kCurbHeight high, standing on the
+// ground, centred on the origin. It is a low kerb: the bodies of leaving cars pass over it.
+inline constexpr float kCurbHeight = 0.04f;
+inline constexpr float kCurbDepth = 0.15f;
 std::shared_ptr<eng::Mesh> MakeCurbMesh(const std::string& environmentSkin);
 // A straight road along x, `width` across z, with a dashed centre line; its top lies just below
 // the lot so that the two never fight where they meet.

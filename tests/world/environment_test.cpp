@@ -1,7 +1,12 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "WorldFixture.h"
+#include "content/meshes/Meshes.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "level/LevelLoader.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,7 +25,7 @@ namespace {
 class EnvironmentTest : public WorldTest {};
 
 // Where every part must stand for a W x H lot. Curbs are checked in the world: their frames turn
-// with the scenery blocks, and each must lie 0.125 outside its edge, centred along it, and run
+// with the scenery blocks, and each must lie 0.175 outside its edge, centred along it, and run
 // along it.
 void ExpectLayout(const EnvironmentController& env, int width, int height, float middleDepth) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -36,10 +41,10 @@ void ExpectLayout(const EnvironmentController& env, int width, int height, float
         const char* name;
     };
     const Curb curbs[] = {
-        {env.leftBorder, {-0.125f, 0, h / 2}, h - 1.5f, {0, 0, 1}, "leftBorder"},
-        {env.topBorder, {w / 2, 0, h + 0.125f}, w - 1.5f, {1, 0, 0}, "topBorder"},
-        {env.rightBorder, {w + 0.125f, 0, h / 2}, h - 1.5f, {0, 0, 1}, "rightBorder"},
-        {env.bottomBorder, {w / 2, 0, -0.125f}, w - 1.5f, {1, 0, 0}, "bottomBorder"},
+        {env.leftBorder, {-0.175f, 0, h / 2}, h - 1.5f, {0, 0, 1}, "leftBorder"},
+        {env.topBorder, {w / 2, 0, h + 0.175f}, w - 1.5f, {1, 0, 0}, "topBorder"},
+        {env.rightBorder, {w + 0.175f, 0, h / 2}, h - 1.5f, {0, 0, 1}, "rightBorder"},
+        {env.bottomBorder, {w / 2, 0, -0.175f}, w - 1.5f, {1, 0, 0}, "bottomBorder"},
     };
     for (const Curb& c : curbs) {
         ExpectNear(c.border->Position(), c.centre, c.name);
@@ -186,6 +191,60 @@ TEST_F(EnvironmentTest, ACarLeavingByAnyEdgeEntersExactlyOneRoadTriggerWhenItCro
                 world.Frame(eng::Time::fixedDeltaTime);
             }
         }
+    }
+}
+
+// Lot edge, kerb and exits agree: each kerb lies on the lot's asphalt (which reaches 0.25 past
+// the border) at its outer edge, leaving a gap to the bumper of a car parked against the border,
+// and is lower than both ends of every car of every skin, whose bodies pass over it on the way out.
+TEST_F(EnvironmentTest, TheKerbLiesOnTheAsphaltClearOfParkedBumpersAndUnderTheEndsOfEveryCar) {
+    float lowestEnd = 1e9f;
+    std::string lowestKind;
+    const LevelLoadResult catalogue = LevelLoader::Load(CURBSIDE_ASSETS_DIR);
+    ASSERT_TRUE(catalogue.database);
+    for (const MovableObject& kind : catalogue.database->movableObjects)
+        for (const std::string& skin : CarSkinNames()) {
+            const auto mesh = MakeCarMesh(kind.name, MakeCarPalette(skin, kind.name, kind.shopIndex));
+            const eng::Bounds b = mesh->GetBounds();
+            // The last 0.12 of each end: bumpers and body ahead of the wheels.
+            for (const Vec3& v : mesh->Vertices())
+                if ((v.z > b.Max().z - 0.12f || v.z < b.Min().z + 0.12f) && v.y < lowestEnd) {
+                    lowestEnd = v.y;
+                    lowestKind = kind.name + " in " + skin;
+                }
+        }
+
+    const Level level = LotOf(7, 9);
+    env->Init(&level, false);
+    struct Edge {
+        const eng::Transform* border;
+        Vec3 outward;
+        float at; // the border, as its point's dot with outward
+        const char* name;
+    };
+    const Edge edges[] = {{env->leftBorder, {-1, 0, 0}, 0, "left"},
+                          {env->topBorder, {0, 0, 1}, 9, "top"},
+                          {env->rightBorder, {1, 0, 0}, 7, "right"},
+                          {env->bottomBorder, {0, 0, -1}, 0, "bottom"}};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.name);
+        const auto* renderer = e.border->GetGameObject()->GetComponent<eng::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const eng::Bounds b = renderer->mesh->GetBounds();
+        const eng::Mat4 toWorld = e.border->LocalToWorldMatrix();
+        float nearest = 1e9f, farthest = -1e9f, top = -1e9f;
+        for (float x : {b.Min().x, b.Max().x})
+            for (float y : {b.Min().y, b.Max().y})
+                for (float z : {b.Min().z, b.Max().z}) {
+                    const Vec3 p(toWorld * eng::Vec4(x, y, z, 1));
+                    const float beyond = glm::dot(p, e.outward) - e.at;
+                    nearest = std::min(nearest, beyond);
+                    farthest = std::max(farthest, beyond);
+                    top = std::max(top, p.y);
+                }
+        EXPECT_GE(nearest, 0.08f) << "a gap between a parked bumper and the kerb";
+        EXPECT_LE(farthest, 0.25f + 1e-4f) << "on the lot's asphalt";
+        EXPECT_LE(top, lowestEnd - 0.015f) << "the ends of every car clear it, " << lowestKind << " the lowest";
     }
 }
 
