@@ -41,9 +41,10 @@ eng::Button* AddBooster(eng::GameObject* root, const char* name, float x, Icon i
 }
 
 void BuildCombo(eng::GameObject* root, GamePanel* panel) {
-    eng::GameObject* bar = AddRect(root, "comboBar", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {440, 120}, {0, -160}});
+    eng::GameObject* bar = AddRect(root, "comboBar", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {440, 120}, {0, -172}});
     auto* combo = bar->AddComponent<MoveCombo>();
-    combo->comboText = kit::AddTitle(bar, "comboText", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {440, 80}, {0, 0}}, "", 58, kComboGold);
+    combo->comboText = kit::AddPlatedTitle(bar, "comboText", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {440, 80}, {0, 0}},
+                                           {380, 76}, "", 58, kComboGold);
     combo->comboText->GetGameObject()->SetActive(false);
     kit::AddRounded(bar, "track", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {300, 26}, {0, 6}}, kComboTrack)->raycastTarget = false;
     eng::Image* fill = AddRect(bar, "comboProcess", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {288, 14}, {0, 12}})->AddComponent<eng::Image>();

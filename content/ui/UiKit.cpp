@@ -220,9 +220,10 @@ eng::GameObject* AddBadge(eng::GameObject* parent, const std::string& name, cons
 
 Layout BadgeAt(Vec2 corner, float size) { return {corner, corner, {0.5f, 0.5f}, Vec2(size), Vec2(-12, -12) * (corner * 2.0f - Vec2(1))}; }
 
-eng::Text* AddTitle(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& text,
-                    int fontSize, eng::Color color) {
-    eng::GameObject* title = AddRect(parent, name, l);
+namespace {
+
+// The shadow and the text of a title, on its object.
+eng::Text* TitleTexts(eng::GameObject* title, const std::string& text, int fontSize, eng::Color color) {
     const float drop = std::max(3.0f, static_cast<float>(fontSize) * 0.06f);
     eng::Text* shadow = AddText(title, "shadow", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {drop * 0.5f, -drop}}, text, fontSize);
     shadow->color = kTitleShadow;
@@ -234,12 +235,37 @@ eng::Text* AddTitle(eng::GameObject* parent, const std::string& name, const Layo
     return label;
 }
 
+} // namespace
+
+eng::Text* AddTitle(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& text,
+                    int fontSize, eng::Color color) {
+    return TitleTexts(AddRect(parent, name, l), text, fontSize, color);
+}
+
+eng::Text* AddPlatedTitle(eng::GameObject* parent, const std::string& name, const Layout& l, eng::Vec2 plateSize,
+                          const std::string& text, int fontSize, eng::Color color) {
+    eng::GameObject* title = AddRect(parent, name, l);
+    eng::Image* plate = AddRounded(title, "plate", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, plateSize, {0, 0}}, kPlateColor);
+    plate->raycastTarget = false;
+    eng::Text* label = TitleTexts(title, text, fontSize, color);
+    auto* follow = title->AddComponent<LabelPlate>();
+    follow->label = label;
+    follow->plate = plate->GetGameObject();
+    follow->plate->SetActive(!text.empty());
+    return label;
+}
+
 } // namespace kit
 
 void PressedLook::LateUpdate() {
     if (!button || !face) return;
     const bool down = button->IsPressed() && button->IsInteractable();
     face->SetAnchoredPosition({0, down ? -kit::kLip / 2 + 2 : kit::kLip / 2});
+}
+
+void LabelPlate::LateUpdate() {
+    if (!label || !plate) return;
+    plate->SetActive(label->GetGameObject()->ActiveSelf() && label->Enabled() && !label->text.empty());
 }
 
 void TitleShadow::LateUpdate() {

@@ -47,6 +47,7 @@ inline constexpr eng::Color kRed{0.9f, 0.27f, 0.27f, 1};
 inline constexpr eng::Color kPurple{0.55f, 0.4f, 0.85f, 1};
 inline constexpr eng::Color kGrey{0.55f, 0.57f, 0.62f, 1};
 inline constexpr eng::Color kWhite{1, 1, 1, 1};
+inline constexpr eng::Color kPlateColor{0.16f, 0.13f, 0.26f, 0.92f}; // behind labels over the scene
 
 // The lip under a button's face; the face sinks by this much while pressed.
 inline constexpr float kLip = 12;
@@ -86,6 +87,11 @@ Layout BadgeAt(eng::Vec2 corner, float size = 64);
 // A big label with a drop shadow beneath it; the returned text is the top one.
 eng::Text* AddTitle(eng::GameObject* parent, const std::string& name, const Layout& l, const std::string& text,
                     int fontSize, eng::Color color = kWhite);
+// A title on a dark rounded plate of plateSize, centred on it, for a label that stands over the
+// 3D scene: no house or tree behind it takes its contrast. The plate shows while the title's text
+// object is active and says something.
+eng::Text* AddPlatedTitle(eng::GameObject* parent, const std::string& name, const Layout& l, eng::Vec2 plateSize,
+                          const std::string& text, int fontSize, eng::Color color = kWhite);
 
 } // namespace kit
 
@@ -94,6 +100,15 @@ class PressedLook : public eng::Component {
 public:
     eng::Button* button = nullptr;
     eng::RectTransform* face = nullptr;
+
+    void LateUpdate() override;
+};
+
+// Shows a label's plate exactly while the label shows.
+class LabelPlate : public eng::Component {
+public:
+    eng::Text* label = nullptr;
+    eng::GameObject* plate = nullptr;
 
     void LateUpdate() override;
 };

@@ -3,6 +3,7 @@
 // The pictures are kept as build/play/screen_*.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
@@ -10,7 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/save/UserDataManager.h"
+#include "guidance/MoveCombo.h"
 #include "screens/GamePanel.h"
 #include "screens/GetCoinPanel.h"
 #include "screens/GetPropPanel.h"
@@ -86,6 +89,45 @@ TEST_F(ScreenLook, TheStartScreenShowsTheTitle) {
     FrameImage frame = Render("screen_start");
     EXPECT_GT(CountIn(frame, RectOf("Canvas/GameUI/title/text"), White), 800) << "CURBSIDE in big white letters";
     EXPECT_FALSE(Find("Canvas/GameUI/btnReplay")->ActiveSelf()) << "no replay on the start screen";
+}
+
+// How far a pixel lies from every blend of two colours, in 0..255 steps per channel.
+float OffTheBlend(const FrameImage::Rgba& p, const Color& a, const Color& b) {
+    const Vec3 from = Vec3(a.r, a.g, a.b) * 255.0f, to = Vec3(b.r, b.g, b.b) * 255.0f, seen(p.r, p.g, p.b);
+    const float length = glm::dot(to - from, to - from);
+    const float t = length > 0 ? std::clamp(glm::dot(seen - from, to - from) / length, 0.0f, 1.0f) : 0.0f;
+    return glm::distance(seen, from + (to - from) * t);
+}
+
+// The labels that stand over the scenery (the level label, the combo) read on their plates: inside
+// a plate every pixel is the plate, the label's colour or a blend of the two, never a house or a
+// tree behind it; the combo's plate is there only while the combo is.
+TEST_F(ScreenLook, LabelsOverTheSceneryStandOnTheirPlates) {
+    StartPlaying();
+    const std::string level = "Canvas/GameUI/levelText/", combo = "Canvas/GamePanel/comboBar/comboText/";
+    EXPECT_FALSE(Find(combo + "plate")->ActiveInHierarchy()) << "no combo yet";
+    for (int car = 0; car < 3; ++car) GamePanel::GetInstance()->moveCombo->UpdateCombo();
+    Advance(MoveCombo::kPopDuration + 0.1f);
+    FrameImage frame = Render("screen_label_plates");
+    for (const std::string& label : {level, combo}) {
+        SCOPED_TRACE(label);
+        eng::GameObject* plate = Find(label + "plate");
+        ASSERT_TRUE(plate->ActiveInHierarchy());
+        const Color back = plate->GetComponent<eng::Image>()->color;
+        const Color ink = Find(label + "text")->GetComponent<eng::Text>()->color;
+        eng::Rect r = plate->GetComponent<eng::RectTransform>()->ScreenRect();
+        r = {r.x + r.width * 0.1f, r.y + r.height * 0.15f, r.width * 0.8f, r.height * 0.7f}; // off the round corners
+        int pixels = 0, off = 0, lettering = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+                const FrameImage::Rgba p = frame.Pixel(x, y);
+                ++pixels;
+                off += OffTheBlend(p, back, ink) > 40;
+                lettering += OffTheBlend(p, ink, ink) < 40;
+            }
+        EXPECT_LE(off, pixels / 100) << "of " << pixels << " pixels";
+        EXPECT_GT(lettering, pixels / 20) << "the label itself";
+    }
 }
 
 TEST_F(ScreenLook, TheOfferShowsTheBoosterOnItsShine) {
