@@ -1,9 +1,13 @@
 #include "store/StoreController.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataPaths.h"
 
 namespace {
@@ -57,6 +61,7 @@ void StoreController::OwnDefaults() {
     std::vector<int> unique;
     for (int id : data.unlockedProductsIds)
         if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+    std::string mends = unique.size() == data.unlockedProductsIds.size() ? "" : "; an owned product listed twice";
     data.unlockedProductsIds = unique;
 
     if (data.unlockedProductsIds.empty()) {
@@ -76,14 +81,21 @@ void StoreController::OwnDefaults() {
         if (fine) continue;
         for (const StoreProduct* product : storeDatabase->products)
             if (product->isDefault && product->type == type) {
-                eng::Log::Error("The store record selects no owned product of type " + std::to_string(t) +
-                                "; selecting the default " + product->productName);
+                mends += "; it selects no owned product of type " + std::to_string(t) + ", now the default " +
+                         product->productName;
                 Own(product->id);
                 SetSelectedProductSkinID(type, product->id);
-                Save();
                 break;
             }
     }
+    if (mends.empty()) return;
+    // The stored record stays on disk until the mended one replaces it, so a copy is kept aside
+    // (a kill in between leaves the old record to be mended again, never no record).
+    const std::filesystem::path path = SavePath();
+    std::optional<std::filesystem::path> aside = eng::CopyAsideAsBad(path);
+    eng::Log::Error("Mended the store record " + path.string() + ":" + mends.substr(1) +
+                    (aside ? "; kept the stored one as " + aside->string() : std::string()));
+    Save();
 }
 
 const StoreDatabase* StoreController::Database() { return instance ? instance->storeDatabase : nullptr; }

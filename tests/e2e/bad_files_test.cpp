@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "store/StoreSaveData.h"
 #include "tests/e2e/CurbsideRun.h"
 #include "tests/support/FileDamage.h"
 
@@ -17,22 +18,53 @@ enum class Outcome {
     SetAside,    // a save: the bad copy is kept as .bad, the game goes on with what is good
 };
 
+const char* const kGoodPreferences =
+    R"({"settings_CoinsCountID": 50, "settings_CurrentLevelID": 5, "settings_ActualLevelID": 5})";
+const char* const kGoodUserData = R"({"magnetNum":2,"magnifierNum":1})";
+// The default skins (0, 20) and a bought car (5) and environment (21), both selected.
+const StoreSaveData kGoodStore{{0, 20, 5, 21}, 5, 21};
+
+// The store's record is binary: [endianness byte][tag u32][layout u32][count u32][ids i32...]
+// [selected car i32][selected environment i32]. Its damages are those of its bytes.
+std::string WithWord(std::string bytes, size_t at, const std::string& word) { return bytes.replace(at, 4, word); }
+
+const std::vector<FileDamage>& RecordDamages() {
+    static const std::vector<FileDamage> damages = {
+        {"truncated", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        {"cut by one byte", [](const std::string& good) { return good.substr(0, good.size() - 1); }},
+        {"another tag", [](const std::string& good) { return WithWord(good, 1, "JSON"); }},
+        {"unknown layout", [](const std::string& good) { return WithWord(good, 5, std::string("\x02\0\0\0", 4)); }},
+        {"absurd count", [](const std::string& good) { return WithWord(good, 9, "\xff\xff\xff\x7f"); }},
+        {"a JSON text", [](const std::string&) { return std::string(kGoodPreferences); }},
+        {"50 MB", [](const std::string& good) { return good + std::string(50 << 20, '\0'); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"a folder", nullptr, true},
+    };
+    return damages;
+}
+
 struct GameFile {
     const char* path; // under the assets or the player data folder
     bool asset;
     Outcome outcome;
+    const std::vector<FileDamage>& (*damages)() = file_damage::All;
 };
 
 const GameFile kGameFiles[] = {
     {"levels/kinds.json", true, Outcome::CannotStart},  {"levels/main.json", true, Outcome::CannotStart},
     {"levels/normal.json", true, Outcome::CannotStart}, {"levels/hard.json", true, Outcome::CannotStart},
     {"game_config.json", true, Outcome::CannotStart},   {"settings.json", true, Outcome::Defaults},
-    {"preferences.json", false, Outcome::SetAside},
+    {"preferences.json", false, Outcome::SetAside},     {"StoreData.dat", false, Outcome::SetAside, RecordDamages},
 };
 
-const char* const kGoodPreferences =
-    R"({"settings_CoinsCountID": 50, "settings_CurrentLevelID": 5, "settings_ActualLevelID": 5})";
-const char* const kGoodUserData = R"({"magnetNum":2,"magnifierNum":1})";
+bool IsStoreRecord(const std::string& path) { return path == "StoreData.dat"; }
+
+// What a save file holds after the run can be read again.
+bool Readable(const std::string& path, const std::string& text) {
+    std::string reason;
+    if (IsStoreRecord(path)) return store_file::Decode(text, reason).has_value();
+    return !nlohmann::json::parse(text, nullptr, false).is_discarded();
+}
 
 bool LogMentions(const nlohmann::json& dump, const std::string& part) {
     for (const auto& line : dump["log"])
@@ -53,6 +85,7 @@ protected:
         fs::create_directories(dataDir);
         std::ofstream(dataDir / "preferences.json") << kGoodPreferences;
         std::ofstream(dataDir / "UserData.json") << kGoodUserData;
+        std::ofstream(dataDir / "StoreData.dat", std::ios::binary) << store_file::Encode(kGoodStore);
     }
 };
 
@@ -62,10 +95,10 @@ TEST_P(BadFileTest, EveryDamageIsSurvivedAndReported) {
     const fs::path target = (file.asset ? assetsDir : dataDir) / file.path;
     const std::string name = fs::path(file.path).filename().string();
 
-    for (const FileDamage& damage : file_damage::All()) {
+    for (const FileDamage& damage : file.damages()) {
         SCOPED_TRACE(std::string(file.path) + ", " + damage.name);
         WriteGoodPlayerFiles();
-        const std::string good = file.asset ? Read(fs::path(CURBSIDE_ASSETS_DIR) / file.path) : kGoodPreferences;
+        const std::string good = Read(file.asset ? fs::path(CURBSIDE_ASSETS_DIR) / file.path : target);
         const std::string bad = file_damage::Damage(damage, target, good);
         // A folder in place of the preference file shows only when something is saved: play two wins.
         const bool playWins = damage.folder && file.outcome == Outcome::SetAside;
@@ -91,13 +124,20 @@ TEST_P(BadFileTest, EveryDamageIsSurvivedAndReported) {
                 EXPECT_TRUE(LogMentions(told.LastDump(), "Progress is not being saved to " + target.string()));
                 break;
             }
-            EXPECT_EQ(run.LastDump()["userData"]["magnetNum"], 2) << "the other save is untouched";
+            const nlohmann::json& dump = run.LastDump();
+            EXPECT_EQ(dump["userData"]["magnetNum"], 2) << "the other saves are untouched";
+            if (IsStoreRecord(file.path)) {
+                EXPECT_EQ(dump["currentLevelId"], 5) << "the other saves are untouched";
+                EXPECT_EQ(dump["coins"], 50) << "the other saves are untouched";
+                EXPECT_EQ(dump["store"]["owned"], nlohmann::json::array({0, 20})) << "the default skins stand in";
+                EXPECT_EQ(dump["skins"]["lot"], "City");
+            }
             if (damage.unreadable) {
-                EXPECT_TRUE(LogMentions(run.LastDump(), name));
+                EXPECT_TRUE(LogMentions(dump, name));
                 EXPECT_EQ(Read(target.string() + ".bad"), bad) << "the bad copy is kept byte for byte";
             }
             if (fs::exists(target)) {
-                EXPECT_FALSE(nlohmann::json::parse(Read(target), nullptr, false).is_discarded()) << "what is left parses";
+                EXPECT_TRUE(Readable(file.path, Read(target))) << "what is left can be read";
             }
             RunResult again = Run("advance 1\ndump\n");
             EXPECT_EQ(again.exitCode, 0);

@@ -104,17 +104,25 @@ TEST_F(StoreControllerTest, AnUnknownIdFallsBackToTheFirstProductWithAnError) {
 }
 
 TEST_F(StoreControllerTest, ASavedSelectionComesBackAndOneOfNoOwnedProductGetsTheDefault) {
-    ASSERT_TRUE(store_file::Save(dataDir / StoreController::SAVE_FILE_NAME, {{1, 3, 2, 4}, 2, 4}));
+    const std::filesystem::path file = dataDir / StoreController::SAVE_FILE_NAME;
+    ASSERT_TRUE(store_file::Save(file, {{1, 3, 2, 4}, 2, 4}));
     Start();
     EXPECT_EQ(StoreController::savedData, (StoreSaveData{{1, 3, 2, 4}, 2, 4}));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad"));
 
     eng::World next;
     eng::DataPaths::SetPlayerDataDir(dataDir);
+    eng::Log::Clear();
     // An environment selected as the car skin, and a duplicate.
-    ASSERT_TRUE(store_file::Save(dataDir / StoreController::SAVE_FILE_NAME, {{1, 3, 3, 4}, 4, 4}));
+    const StoreSaveData stored{{1, 3, 3, 4}, 4, 4};
+    ASSERT_TRUE(store_file::Save(file, stored));
     Start();
     EXPECT_EQ(StoreController::savedData, (StoreSaveData{{1, 3, 4}, 1, 4}));
     EXPECT_EQ(Saved(), StoreController::savedData) << "the mended record is written";
+    EXPECT_EQ(store_file::Load(file.string() + ".bad"), stored) << "the stored record is kept aside as it was";
+    int said = 0;
+    for (const eng::LogLine& line : eng::Log::Lines()) said += line.message.find(file.string()) != std::string::npos;
+    EXPECT_EQ(said, 1) << "one line names the file";
 }
 
 TEST(StoreFileTest, EveryCutOfARecordAndAnAbsurdCountAreDamage) {
