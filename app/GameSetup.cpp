@@ -15,7 +15,13 @@ int BuildGame(const GameSetup& setup, std::ostream& err) {
     eng::DataPaths::SetAssetsDir(setup.assetsDir);
     eng::DataPaths::SetPlayerDataDir(setup.dataDir);
 
-    std::vector<std::string> errors = GameScene::Build();
+    // The saves of the start (a first launch owns and selects the default skins one by one) are
+    // one action: a kill in between must not leave half of them.
+    std::vector<std::string> errors;
+    {
+        eng::SaveBatch start;
+        errors = GameScene::Build();
+    }
     if (!errors.empty()) {
         err << "curbside: the game cannot start, its assets in " << setup.assetsDir << " are broken:\n";
         for (const std::string& e : errors) err << "  " << e << '\n';
