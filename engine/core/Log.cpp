@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/History.h"
@@ -14,6 +16,26 @@ constexpr size_t kKeptLines = 10000;
 History<LogLine> g_lines(kKeptLines);
 bool g_echo = false;
 std::ofstream g_file;
+std::filesystem::path g_filePath;
+uintmax_t g_fileBytes = 0; // the size of the file being appended to
+
+// Moves a file grown past the bound to FILE.1 (replacing an older one) and opens a new FILE;
+// when it cannot be moved, it is emptied instead.
+bool OpenLogFile(bool rotate) {
+    g_file.close();
+    std::error_code ec;
+    std::ios::openmode mode = std::ios::app;
+    if (rotate) {
+        std::filesystem::path older = g_filePath;
+        older += ".1";
+        std::filesystem::rename(g_filePath, older, ec);
+        if (ec) mode = std::ios::trunc;
+    }
+    g_file.open(g_filePath, mode);
+    g_fileBytes = std::filesystem::file_size(g_filePath, ec);
+    if (ec) g_fileBytes = 0;
+    return static_cast<bool>(g_file);
+}
 const char* LevelName(LogLevel level) {
     switch (level) {
     case LogLevel::Info: return "info";
@@ -35,21 +57,22 @@ void Log::Write(LogLevel level, const std::string& message) {
         std::string oneLine = message;
         for (size_t at = oneLine.find('\n'); at != std::string::npos; at = oneLine.find('\n', at + 3))
             oneLine.replace(at, 1, " | ");
-        g_file << stamp << " [" << LevelName(level) << "] " << oneLine << std::endl;
+        // One line never outgrows the file's bound.
+        if (oneLine.size() > Log::kMaxLineBytes) oneLine.resize(Log::kMaxLineBytes);
+        const std::string line = std::string(stamp) + " [" + LevelName(level) + "] " + oneLine + "\n";
+        if (g_fileBytes + line.size() > Log::kMaxFileBytes && g_fileBytes > 0) OpenLogFile(true);
+        g_file << line << std::flush;
+        g_fileBytes += line.size();
     }
 }
 
 bool Log::WriteToFile(const std::filesystem::path& file) {
     g_file.close();
+    g_filePath = file;
     if (file.empty()) return true;
     std::error_code ec;
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes && !ec) {
-        std::filesystem::path older = file;
-        older += ".1";
-        std::filesystem::rename(file, older, ec);
-    }
-    g_file.open(file, std::ios::app);
-    if (!g_file) {
+    const bool full = std::filesystem::file_size(file, ec) > kMaxFileBytes && !ec;
+    if (!OpenLogFile(full)) {
         g_file.close();
         Warning("the log cannot be written to " + file.string());
         return false;

@@ -31,11 +31,14 @@ public:
     // Echo to stderr (on in play, off in tests unless asked for).
     static void SetEcho(bool echo);
     // Also appends every later line to this file, one line per message with the local date and
-    // time ("2026-12-24 21:10:03 [info] ..."; line breaks inside a message become " | "). A file
-    // grown past kMaxFileBytes is first moved to FILE.1, so the two never take more than twice
-    // that. False, with a warning in the log, when the file cannot be opened; an empty path stops.
+    // time ("2026-12-24 21:10:03 [info] ..."; line breaks inside a message become " | ", a
+    // message is cut at kMaxLineBytes). Before a line would take the file past kMaxFileBytes, at
+    // the start or during the run, the file is moved to FILE.1 (replacing an older one), so the
+    // two never take more than twice that. False, with a warning in the log, when the file cannot
+    // be opened; an empty path stops.
     static bool WriteToFile(const std::filesystem::path& file);
     static constexpr uintmax_t kMaxFileBytes = 1 << 20;
+    static constexpr size_t kMaxLineBytes = 4096;
 
 private:
     static void Write(LogLevel level, const std::string& message);
