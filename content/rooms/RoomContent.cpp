@@ -136,23 +136,27 @@ eng::GameObject* BuildIconItem() {
 
 // A burst of stars thrown up and around from where a piece lands.
 eng::GameObject* BuildStarFX() {
+    // Woken once it is whole: the bursts start as they become live.
     eng::GameObject* root = eng::GameObject::Create("StarFX");
+    root->SetActive(false);
     const Color colours[] = {{1.0f, 0.85f, 0.3f, 1}, {1, 1, 0.92f, 1}, {1.0f, 0.6f, 0.75f, 1}};
     for (int i = 0; i < 7; ++i) {
         eng::GameObject* jet = eng::GameObject::Create("stars" + std::to_string(i), root);
-        // One straight up, six around it leaning out.
-        jet->GetTransform().SetLocalEulerAngles(i == 0 ? Vec3(-90, 0, 0) : Vec3(-35, static_cast<float>(i) * 60, 0));
+        // From the middle of the piece: one jet straight up, six around it leaning out.
+        jet->GetTransform().SetLocalPosition({0, 0.5f, 0});
+        jet->GetTransform().SetLocalEulerAngles(i == 0 ? Vec3(-90, 0, 0) : Vec3(-40, static_cast<float>(i) * 60, 0));
         auto* particles = jet->AddComponent<eng::ParticleSystem>();
         particles->loop = false;
-        particles->duration = 0.12f;
-        particles->rateOverTime = 90;
-        particles->startLifetime = 0.75f;
-        particles->startSpeed = i == 0 ? 2.6f : 1.9f;
-        particles->startSize = 0.16f;
+        particles->duration = 0.15f;
+        particles->rateOverTime = 100;
+        particles->startLifetime = 0.9f;
+        particles->startSpeed = i == 0 ? 3.0f : 2.2f;
+        particles->startSize = 0.22f;
         particles->startColor = colours[i % 3];
         particles->playOnAwake = true;
     }
     root->AddComponent<DelayPush>();
+    root->SetActive(true);
     return root;
 }
 

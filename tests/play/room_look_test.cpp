@@ -106,4 +106,31 @@ TEST_F(RoomLook, EveryRoomShows) {
     }
 }
 
+// A tried variant lands with a burst of stars around it, drawn frame by frame as in the window.
+TEST_F(RoomLook, ATriedVariantThrowsStars) {
+    RoomItem* room = OpenRoom();
+    DecorateManager* manager = DecorateManager::GetInstance();
+    FurnitureItem* tv = room->Item(5);
+    tv->Icon()->btnIcon->onClick.Invoke();
+    Advance(0.6f);
+    const FrameImage before = Render("room_living_before_stars");
+    manager->nowChooseIndex = 1;
+    manager->Updatefurniture();
+    for (int i = 0; i < 15; ++i) {
+        world.Frame(kDt);
+        eng::Backend::Render(world.GetScene());
+    }
+    world.Frame(kDt);
+    const FrameImage during = Render("room_living_stars");
+    // Gold where there was none, above the piece.
+    const Vec3 s = CameraManager::GetInstance()->DecorateMainCamera->WorldToScreenPoint(tv->furnitures[1]->GetTransform().Position());
+    auto gold = [](const FrameImage::Rgba& p) { return p.r > 220 && p.g > 170 && p.b < 150 && p.r > p.b + 90; };
+    int appeared = 0;
+    const int reach = during.height / 5;
+    for (int y = std::max(0, static_cast<int>(s.y)); y < std::min(during.height, static_cast<int>(s.y) + reach); ++y)
+        for (int x = std::max(0, static_cast<int>(s.x) - reach); x < std::min(during.width, static_cast<int>(s.x) + reach); ++x)
+            appeared += gold(during.Pixel(x, y)) && !gold(before.Pixel(x, y));
+    EXPECT_GT(appeared, 30);
+}
+
 } // namespace
