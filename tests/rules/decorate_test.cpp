@@ -15,6 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
+#include "rules/CameraManager.h"
 #include "rules/GameManager.h"
 #include "tests/support/TempPlayerFolder.h"
 
@@ -217,6 +219,27 @@ TEST_F(DecorateTest, TheNextRoomOpensWhenThisOneIsFurnishedAndTheSwitchIsSaved) 
     EXPECT_EQ(RoomManager::GetInstance()->roomData.nowRoomIndex, 1);
     EXPECT_TRUE(RoomManager::GetInstance()->roomData.roomList[1].isUnLock);
     EXPECT_EQ(RoomManager::GetInstance()->GetNowRoomName(), "Kitchen");
+}
+
+// The camera eases in as the window opens and out as it closes; a new zoom takes over from one
+// under way.
+TEST_F(DecorateTest, TheCameraZoomsWithTheWindow) {
+    Open();
+    const eng::Camera* camera = CameraManager::GetInstance()->DecorateMainCamera;
+    EXPECT_FLOAT_EQ(camera->orthographicSize, DecorateManager::kClosedZoom);
+    manager->Zoom(true);
+    Advance(0.25f);
+    EXPECT_NEAR(camera->orthographicSize, (DecorateManager::kClosedZoom + DecorateManager::kOpenZoom) / 2, 0.02f) << "linear";
+    Advance(0.3f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, DecorateManager::kOpenZoom);
+    manager->Zoom(false);
+    Advance(0.1f);
+    manager->Zoom(true);
+    Advance(0.6f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, DecorateManager::kOpenZoom) << "the last zoom holds";
+    manager->Zoom(false);
+    Advance(0.6f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, DecorateManager::kClosedZoom);
 }
 
 } // namespace
