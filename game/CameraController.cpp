@@ -13,6 +13,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
 #include "game/EnvironmentController.h"
+#include "game/HudBands.h"
 #include "game/LevelController.h"
 #include "level/Level.h"
 
@@ -136,11 +137,14 @@ FreeArea FreeAreaOfTheScreen() {
     FreeArea a;
     a.tanV = std::tan(CameraController::kZoomEndFov * eng::kDeg2Rad / 2);
     a.tanH = a.tanV * width / height;
-    a.right = 1 - 2 * CameraController::kSideMarginUnits * scale / width;
-    a.top = 1 - 2 * CameraController::kHudTopUnits * scale / height;
-    a.bottom = -1 + 2 * CameraController::HudBottomUnits() * scale / height;
-    if (a.right < 0.2f || a.top - a.bottom < 0.2f || a.bottom >= 0 || a.top <= 0) a.right = a.top = 1, a.bottom = -1;
-    a.left = -a.right;
+    const HudBands bands = CurrentHudBands();
+    a.left = -1 + 2 * bands.left * scale / width;
+    a.right = 1 - 2 * bands.right * scale / width;
+    a.top = 1 - 2 * bands.top * scale / height;
+    a.bottom = -1 + 2 * bands.bottom * scale / height;
+    if (a.right - a.left < 0.4f || a.top - a.bottom < 0.2f || a.left >= 0 || a.right <= 0 || a.bottom >= 0 ||
+        a.top <= 0)
+        a.left = a.bottom = -1, a.right = a.top = 1;
     return a;
 }
 
@@ -266,8 +270,4 @@ eng::Routine CameraController::SwingTo(Vec3 position, Vec3 euler) {
     }
     SetPosition(position);
     SetEuler(euler);
-}
-
-float CameraController::HudBottomUnits() {
-    return eng::Screen::height >= eng::Screen::width ? kHudBottomUnitsPortrait : kHudBottomUnitsLandscape;
 }

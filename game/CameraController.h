@@ -7,8 +7,8 @@
 // Framing, for any window shape: a pose looks at the lot's centre from the distance of the
 // width rule below (W + 5 on the menu, the diagonal minus 1 in play), moved in where that shows
 // a cell smaller than kMinCellUnits, and moved out where the lot, its exits and the tops of the
-// cars would not all lie in the free area: the screen less the HUD's bands at the top and the
-// bottom and a margin at the sides (overlay canvas units, which follow the shorter side); a big
+// cars would not all lie in the free area: the screen less the HUD's bands (game/HudBands.h: at
+// the top and the bottom in portrait, mostly at the sides in landscape); a big
 // lot brought in to fill the free area is centred in it rather than looked at through its centre. When
 // the screen changes size, the view is measured again and the pose refitted at once.
 #include "engine/core/Component.h"
@@ -35,14 +35,6 @@ public:
     static inline eng::Camera* MainCamera = nullptr;
     static inline float hfov = 0; // horizontal field of view in radians, measured at start-up and on resize
 
-    // The free area the lot is framed into, in overlay canvas units.
-    static constexpr float kHudTopUnits = 460; // the level label and the objective panels under the shop button
-    // The booster buttons and their counts under the lot: in portrait they stand in a row across
-    // the bottom; in landscape they sit in the corners, beside the lot.
-    static constexpr float kHudBottomUnitsPortrait = 560;
-    static constexpr float kHudBottomUnitsLandscape = 250;
-    static float HudBottomUnits();
-    static constexpr float kSideMarginUnits = 30;
     // The kerb and the verge round the lot that stay on screen: cars leave across them.
     static constexpr float kExitMargin = 0.5f;
     // The tops of the tallest cars and obstacles stay on screen too.

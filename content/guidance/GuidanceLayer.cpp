@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/guidance/GuidanceSprites.h"
+#include "content/screens/HudPlaces.h"
 #include "content/screens/Widgets.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -135,6 +136,11 @@ void BuildGuidanceLayer(eng::GameObject* canvas, TutorialDatabase tutorials) {
         tips->challengeButton = challenge->GetGameObject()->GetComponent<eng::RectTransform>();
     BuildObjectivePanel(root, tips);
     BuildTipBanner(root, tips);
+    // In landscape the banner stands in the left column, under the objective panels and the combo,
+    // its tab under its right end.
+    HudPlaces* places = HudPlaces::Of(canvas);
+    places->Add(tips->tipPart, {{0, 1}, {0, 1}, {0, 1}, {390, 250}, {30, -600}});
+    places->Add(tips->tipDownPart, {{0, 1}, {0, 1}, {0, 1}, {110, 90}, {310, -860}});
     tips->Docancel();
     tips->processPart->SetActive(false);
     tips->movesPart->SetActive(false);

@@ -21,7 +21,7 @@ void BuildGameUI(eng::GameObject* canvas) {
     eng::GameObject* root = AddRect(canvas, "GameUI", kFullScreen);
     auto* ui = root->AddComponent<GameUIController>();
     ui->levelText =
-        kit::AddPlatedTitle(root, "levelText", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 120}, {0, -60}}, {440, 100}, "", 72);
+        kit::AddPlatedTitle(root, "levelText", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 120}, {0, -60}}, {420, 100}, "", 72);
     ui->replayButton = kit::AddIconButton(root, "btnReplay", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {130, 130}, {-95, -265}},
                                           Icon::Replay, kit::kOrange);
     ui->shopButton = kit::AddIconButton(root, "btnShop", {{0, 1}, {0, 1}, {0.5f, 0.5f}, {130, 130}, {95, -95}},

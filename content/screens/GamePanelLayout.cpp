@@ -1,5 +1,6 @@
 #include "content/screens/GamePanelLayout.h"
 
+#include "content/screens/HudPlaces.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -91,6 +92,14 @@ void BuildGamePanel(eng::GameObject* canvas) {
     BuildCombo(root, panel);
     panel->btnMagent = AddBooster(root, "btnMagent", -150, Icon::Magnet, panel->magnetText, panel->magnetAdd);
     panel->btnTip = AddBooster(root, "btnTip", 150, Icon::Magnifier, panel->magnifierText, panel->magnifierAdd);
+
+    // In landscape the combo joins the left column under the objective panels, the boosters stand
+    // one over the other in the right column and the room button goes down to the corner.
+    HudPlaces* places = HudPlaces::Of(canvas);
+    places->Add(panel->comboBar, {{0, 1}, {0, 1}, {0.5f, 1}, {380, 120}, {210, -460}});
+    places->Add(panel->btnMagent->GetGameObject(), {{1, 0}, {1, 0}, {0.5f, 0.5f}, Vec2(kBoosterButton), {-150, 440}});
+    places->Add(panel->btnTip->GetGameObject(), {{1, 0}, {1, 0}, {0.5f, 0.5f}, Vec2(kBoosterButton), {-150, 210}});
+    places->Add(panel->btnRoom->GetGameObject(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, Vec2(kSideButton), {95, 150}});
 
     eng::GameObject* burst = AddRect(root, "winFX", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {10, 10}, {0, 500}});
     panel->winFX = burst->AddComponent<UiParticleBurst>();

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/save/PrefsSettings.h"
+#include "game/HudBands.h"
 #include "game/LevelController.h"
 #include "game/UIController.h"
 #include "guidance/TipDataManager.h"
@@ -137,6 +138,16 @@ protected:
         for (eng::Graphic* g : hud) {
             const eng::Rect r = g->Rect()->ScreenRect();
             EXPECT_FALSE(lot.Overlaps({r.x, r.y, r.x + r.width, r.y + r.height})) << g->GetGameObject()->name;
+        }
+
+        // In landscape the HUD's columns stand at the sides: the lot fills what they leave free,
+        // across or from top to bottom.
+        if (LandscapeHud()) {
+            const HudBands b = CurrentHudBands();
+            const float s = eng::Canvas::ScreenScale();
+            const float freeWidth = static_cast<float>(frame.width) - (b.left + b.right) * s;
+            const float freeHeight = static_cast<float>(frame.height) - (b.top + b.bottom) * s;
+            EXPECT_GT(std::max((exits.x1 - exits.x0) / freeWidth, (exits.y1 - exits.y0) / freeHeight), 0.75f);
         }
     }
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/CameraController.h"
+#include "game/HudBands.h"
 #include "game/EnvironmentStartPanel.h"
 #include "game/GameUIController.h"
 #include "game/LevelController.h"
@@ -130,10 +131,11 @@ protected:
     // How far inside the free area (in pixels) the lot's box comes at its closest: 0 touching, below 0 cut off.
     float Clearance(const Level& level) const {
         const float s = eng::Canvas::ScreenScale(), m = CameraController::kExitMargin;
-        const float left = CameraController::kSideMarginUnits * s;
-        const float right = eng::Screen::width - left;
-        const float bottom = CameraController::HudBottomUnits() * s;
-        const float top = eng::Screen::height - CameraController::kHudTopUnits * s;
+        const HudBands bands = CurrentHudBands();
+        const float left = bands.left * s;
+        const float right = eng::Screen::width - bands.right * s;
+        const float bottom = bands.bottom * s;
+        const float top = eng::Screen::height - bands.top * s;
         float clearance = 1e9f;
         for (float x : {-m, level.size.x + m})
             for (float z : {-m, level.size.y + m})
