@@ -5,6 +5,7 @@
 #include "content/KeyboardMarker.h"
 #include "content/KindModels.h"
 #include "content/SceneLook.h"
+#include "content/ShippedRecords.h"
 #include "content/StoreCatalogue.h"
 #include "content/audio/AudioContent.h"
 #include "content/cars/CarContent.h"
@@ -169,9 +170,11 @@ std::vector<std::string> GameScene::Build() {
     TutorialDatabaseLoadResult tutorials;
     if (levels.database) tutorials = TutorialDatabaseLoader::Load(*levels.database);
     errors.insert(errors.end(), tutorials.errors.begin(), tutorials.errors.end());
+    const std::vector<std::string> records = ShippedRecordProblems();
+    errors.insert(errors.end(), records.begin(), records.end());
     LimitProblems(errors);
     if (!errors.empty()) {
-        eng::Log::Error("The game scene cannot be built: the level catalogue, its models, the game configuration or the tutorials are broken");
+        eng::Log::Error("The game scene cannot be built: the level catalogue, its models, the game configuration, the tutorials or the shipped records are broken");
         return errors;
     }
 

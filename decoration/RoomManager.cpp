@@ -12,7 +12,6 @@
 namespace {
 
 const char* const kFileName = "RoomData";
-const char* const kShippedPath = "RoomData/RoomData";
 
 // The saved progress over the shipped design, room by room and place by place.
 bool TakeProgress(RoomData& shipped, const RoomData& saved) {
@@ -46,7 +45,7 @@ bool TakeProgress(RoomData& shipped, const RoomData& saved) {
 RoomManager::RoomManager() : roomData(LoadData()) {}
 
 RoomData RoomManager::Shipped() {
-    return JsonMgr::LoadShipped<RoomData>(ResMgr::GetInstance()->Load<eng::TextAsset>(kShippedPath), "room record");
+    return JsonMgr::LoadShipped<RoomData>(ResMgr::GetInstance()->Load<eng::TextAsset>(kShippedRecord), "room record");
 }
 
 RoomData RoomManager::LoadData() {

@@ -20,6 +20,8 @@ class RoomManager : public BaseManager<RoomManager> {
 public:
     // Variants every furniture place offers (the choice window's tiles).
     static constexpr int kVariants = 3;
+    // The first-start record, a text asset.
+    static constexpr const char* kShippedRecord = "RoomData/RoomData";
 
     RoomManager();
 

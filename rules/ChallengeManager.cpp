@@ -16,7 +16,6 @@
 namespace {
 
 const char* const kFileName = "ChallengeData";
-const char* const kShippedPath = "Challenge/ChallengeData";
 
 // The saved entries over the shipped ones, position by position: the progress (unlocked, played,
 // passed, best score) is the player's, the rest (id, unlock level) the design's.
@@ -39,7 +38,7 @@ int& Frontier(E_LVType type) {
 ChallengeManager::ChallengeManager() : challengeData(LoadData()) {}
 
 ChallengeData ChallengeManager::Shipped() {
-    return JsonMgr::LoadShipped<ChallengeData>(ResMgr::GetInstance()->Load<eng::TextAsset>(kShippedPath),
+    return JsonMgr::LoadShipped<ChallengeData>(ResMgr::GetInstance()->Load<eng::TextAsset>(kShippedRecord),
                                                "challenge record");
 }
 

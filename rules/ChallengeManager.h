@@ -14,6 +14,8 @@ class ChallengeManager : public BaseManager<ChallengeManager> {
 public:
     // The frontier of a list never passes this entry (the last of the shown 30).
     static constexpr int kLastFrontier = 29;
+    // The first-start record, a text asset.
+    static constexpr const char* kShippedRecord = "Challenge/ChallengeData";
 
     ChallengeManager();
 

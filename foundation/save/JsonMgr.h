@@ -59,17 +59,25 @@ public:
     // game's own data is broken.
     template <class T>
     static T LoadShipped(const eng::TextAsset* asset, const std::string& what) {
-        std::string error = "it is missing";
-        if (asset) {
-            std::optional<nlohmann::ordered_json> json = eng::ParseJsonText<nlohmann::ordered_json>(asset->text, error);
-            try {
-                if (json) return json->template get<T>();
-            } catch (const nlohmann::json::exception& e) {
-                error = e.what();
-            }
-        }
+        std::string error;
+        if (std::optional<T> record = ReadShipped<T>(asset, error)) return std::move(*record);
         eng::Log::Error("The shipped " + what + " cannot be read: " + error);
         return T{};
+    }
+    // The same without the log: none, with the reason, when the asset is missing or not a T.
+    template <class T>
+    static std::optional<T> ReadShipped(const eng::TextAsset* asset, std::string& error) {
+        if (!asset) {
+            error = "it is missing";
+            return std::nullopt;
+        }
+        std::optional<nlohmann::ordered_json> json = eng::ParseJsonText<nlohmann::ordered_json>(asset->text, error);
+        try {
+            if (json) return json->template get<T>();
+        } catch (const nlohmann::json::exception& e) {
+            error = e.what();
+        }
+        return std::nullopt;
     }
 
     static std::filesystem::path SavePath(const std::string& fileName);
