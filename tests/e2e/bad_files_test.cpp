@@ -43,18 +43,66 @@ const std::vector<FileDamage>& RecordDamages() {
     return damages;
 }
 
+// The good save files of the table: the shipped first-start records with some progress in them.
+std::string GoodChallenges() {
+    std::ifstream in(fs::path(CURBSIDE_ASSETS_DIR) / "Challenge/ChallengeData.json");
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(in);
+    record["normalList"][0].update({{"isUnLock", true}, {"isPlay", true}, {"isPass", true}, {"bestScores", 7}});
+    return record.dump();
+}
+std::string GoodRooms() {
+    std::ifstream in(fs::path(CURBSIDE_ASSETS_DIR) / "RoomData/RoomData.json");
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(in);
+    record["roomList"][0]["nowRoomProcess"] = 1;
+    record["roomList"][0]["furnitures"][0].update({{"isUnLock", true}, {"nowIndex", 2}});
+    return record.dump();
+}
+
+// What a dump shows of a save's own progress: kept (the good part of the file was used) or the
+// first-start defaults in its place.
+void StoreProgress(const nlohmann::json& dump, bool kept) {
+    EXPECT_EQ(dump["store"]["owned"], kept ? nlohmann::json::array({0, 20, 5, 21}) : nlohmann::json::array({0, 20}));
+    EXPECT_EQ(dump["skins"]["lot"] == "City", !kept);
+}
+void ChallengeProgress(const nlohmann::json& dump, bool kept) {
+    EXPECT_EQ(dump["challenge"]["normal"][0]["bestScores"], kept ? 7 : -1);
+}
+void RoomProgress(const nlohmann::json& dump, bool kept) { EXPECT_EQ(dump["room"]["progress"], kept ? "1/9" : "0/9"); }
+
 struct GameFile {
     const char* path; // under the assets or the player data folder
     bool asset;
     Outcome outcome;
     const std::vector<FileDamage>& (*damages)() = file_damage::All;
+    void (*progress)(const nlohmann::json& dump, bool kept) = nullptr; // a save's own progress
+    bool unknownMembersAreProblems = true; // an asset checked member by member
+    // A save: a run that writes it (with its arguments), to show what becomes of a folder in its
+    // place: reported as not saved, or kept aside as .bad like a damaged file and the save made.
+    const char* savingScript = "dump\n";
+    const char* savingArgs = "--start-level 3";
+    bool folderKeptAside = false;
 };
 
+// The sofa of the living room bought with the good preferences' coins.
+const char* const kBuySofa = "advance 2.5\ntap 150 1650\nadvance 2.5\nclick Canvas/GamePanel/btnRoom\nframes 3\n"
+                             "click-place 0\nadvance 0.6\nclick Canvas/DecoratePanel/DecorateWindow/frame/btnSure\n"
+                             "advance 0.6\ndump\n";
+
 const GameFile kGameFiles[] = {
-    {"levels/kinds.json", true, Outcome::CannotStart},  {"levels/main.json", true, Outcome::CannotStart},
-    {"levels/normal.json", true, Outcome::CannotStart}, {"levels/hard.json", true, Outcome::CannotStart},
-    {"game_config.json", true, Outcome::CannotStart},   {"settings.json", true, Outcome::Defaults},
-    {"preferences.json", false, Outcome::SetAside},     {"StoreData.dat", false, Outcome::SetAside, RecordDamages},
+    {"levels/kinds.json", true, Outcome::CannotStart},
+    {"levels/main.json", true, Outcome::CannotStart},
+    {"levels/normal.json", true, Outcome::CannotStart},
+    {"levels/hard.json", true, Outcome::CannotStart},
+    {"game_config.json", true, Outcome::CannotStart},
+    {"tutorial.json", true, Outcome::CannotStart},
+    {"Challenge/ChallengeData.json", true, Outcome::CannotStart, file_damage::All, nullptr, false},
+    {"RoomData/RoomData.json", true, Outcome::CannotStart, file_damage::All, nullptr, false},
+    {"settings.json", true, Outcome::Defaults},
+    {"preferences.json", false, Outcome::SetAside},
+    {"StoreData.dat", false, Outcome::SetAside, RecordDamages, StoreProgress},
+    // The developer's key W writes the first-start challenge record.
+    {"ChallengeData.json", false, Outcome::SetAside, file_damage::All, ChallengeProgress, true, "key W\nframes 2\ndump\n", "", true},
+    {"RoomData.json", false, Outcome::SetAside, file_damage::All, RoomProgress, true, kBuySofa, "--start-level 6", true},
 };
 
 bool IsStoreRecord(const std::string& path) { return path == "StoreData.dat"; }
@@ -86,6 +134,8 @@ protected:
         std::ofstream(dataDir / "preferences.json") << kGoodPreferences;
         std::ofstream(dataDir / "UserData.json") << kGoodUserData;
         std::ofstream(dataDir / "StoreData.dat", std::ios::binary) << store_file::Encode(kGoodStore);
+        std::ofstream(dataDir / "ChallengeData.json") << GoodChallenges();
+        std::ofstream(dataDir / "RoomData.json") << GoodRooms();
     }
 };
 
@@ -106,6 +156,10 @@ TEST_P(BadFileTest, EveryDamageIsSurvivedAndReported) {
 
         switch (file.outcome) {
         case Outcome::CannotStart:
+            if (!damage.unreadable && !file.unknownMembersAreProblems) {
+                EXPECT_EQ(run.exitCode, 0) << "a record read member by member ignores a member it does not know";
+                break;
+            }
             EXPECT_EQ(run.exitCode, 3) << run.err.substr(0, 2000);
             EXPECT_NE(run.err.find(name), std::string::npos) << run.err.substr(0, 2000);
             EXPECT_LE(Count(run.err, "\n"), 110) << "the problem list is bounded";
@@ -119,18 +173,22 @@ TEST_P(BadFileTest, EveryDamageIsSurvivedAndReported) {
             ASSERT_EQ(run.exitCode, 0) << run.err;
             if (playWins) {
                 EXPECT_EQ(Count(run.out + run.err, "Progress is not being saved"), 0) << "the bot prints no log";
-                RunResult told = Run("dump\n", "--start-level 3");
-                ASSERT_EQ(told.exitCode, 0);
+                RunResult told = Run(file.savingScript, file.savingArgs);
+                ASSERT_EQ(told.exitCode, 0) << told.err;
+                if (file.folderKeptAside) {
+                    EXPECT_TRUE(fs::is_directory(target.string() + ".bad"));
+                    EXPECT_TRUE(fs::is_regular_file(target) && Readable(file.path, Read(target))) << "the save was made";
+                    break;
+                }
                 EXPECT_TRUE(LogMentions(told.LastDump(), "Progress is not being saved to " + target.string()));
                 break;
             }
             const nlohmann::json& dump = run.LastDump();
             EXPECT_EQ(dump["userData"]["magnetNum"], 2) << "the other saves are untouched";
-            if (IsStoreRecord(file.path)) {
+            if (file.progress) {
                 EXPECT_EQ(dump["currentLevelId"], 5) << "the other saves are untouched";
                 EXPECT_EQ(dump["coins"], 50) << "the other saves are untouched";
-                EXPECT_EQ(dump["store"]["owned"], nlohmann::json::array({0, 20})) << "the default skins stand in";
-                EXPECT_EQ(dump["skins"]["lot"], "City");
+                file.progress(dump, !damage.unreadable);
             }
             if (damage.unreadable) {
                 EXPECT_TRUE(LogMentions(dump, name));
