@@ -104,4 +104,41 @@ TEST_F(CrashTest, AKillAtEverySaveStepOfTwoPurchasesLeavesEachBoughtWholeOrNotAt
     EXPECT_GE(kills, 10) << "each purchase's write, flush and rename was a kill point";
 }
 
+// Two places of the living room bought through the decoration room's buttons (the sofa for 40
+// coins, then the next place for 50) with one coin more than both: the coins and the room
+// record live in two files.
+TEST_F(CrashTest, AKillAtEverySaveStepOfTwoFurniturePurchasesLeavesEachBoughtWholeOrNotAtAll) {
+    const int kPrices[] = {40, 50}, kCoins = 40 + 50 + 1;
+    const std::string window = "Canvas/DecoratePanel/DecorateWindow/frame/";
+    std::string script = "advance 2.5\ntap 150 1650\nadvance 2.5\nclick Canvas/GamePanel/btnRoom\nframes 3\n";
+    for (int place : {0, 1})
+        script += "click-place " + std::to_string(place) + "\nadvance 0.6\nclick " + window + "item1\nadvance 0.6\nclick " +
+                  window + "btnSure\nadvance 0.6\n";
+    const auto freshPlayer = [&] {
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "preferences.json") << json{{"settings_CoinsCountID", kCoins}}.dump();
+    };
+    int boughtBeforeLastKill = 0;
+    const int kills = KillAtEverySaveStep(freshPlayer, script + "dump\n", "--start-level 6", [&](const json& state, bool killed) {
+        const json& places = state["room"]["places"];
+        int bought = 0, paid = 0;
+        for (int place : {0, 1}) {
+            const bool owned = places[place]["bought"];
+            bought += owned;
+            paid += owned ? kPrices[place] : 0;
+            if (owned) {
+                EXPECT_EQ(places[place]["chosen"], 1) << "a bought place keeps the variant chosen with it";
+            }
+        }
+        EXPECT_EQ(state["coins"], kCoins - paid) << "places bought: " << places.dump();
+        EXPECT_EQ(state["room"]["progress"], std::to_string(bought) + "/9");
+        EXPECT_GE(bought, boughtBeforeLastKill) << "a later kill never loses an earlier purchase";
+        if (!killed) {
+            EXPECT_EQ(bought, 2) << "the run that was never killed bought both";
+        }
+        boughtBeforeLastKill = bought;
+    });
+    EXPECT_GE(kills, 10) << "each purchase's write, flush and rename was a kill point";
+}
+
 } // namespace
