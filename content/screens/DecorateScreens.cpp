@@ -23,7 +23,7 @@ constexpr eng::Color kTrack{0, 0, 0, 0.25f};
 constexpr eng::Color kCard{0.95f, 0.93f, 0.98f, 1};
 constexpr eng::Color kOutline{1, 0.82f, 0.2f, 1};
 constexpr float kSideButton = 130;
-constexpr float kTile = 260;
+constexpr float kTile = 240;
 constexpr float kTileGap = 50;
 constexpr float kWindowHeight = 620;
 
@@ -65,9 +65,10 @@ struct Widgets {
 void BuildTopBar(eng::GameObject* root, Widgets* panel) {
     panel->btnBack = kit::AddIconButton(root, "btnBack", {{0, 1}, {0, 1}, {0.5f, 0.5f}, Vec2(kSideButton), {95, -95}},
                                         Icon::Back, kit::kOrange);
-    panel->txtRoomName = kit::AddTitle(root, "txtRoomName", TopCentre({620, 110}, -85), "", 72);
+    // The name and the progress stand in a row of their own under the back button and the coins.
+    panel->txtRoomName = kit::AddTitle(root, "txtRoomName", TopCentre({640, 110}, -230), "", 72);
 
-    eng::Image* track = kit::AddRounded(root, "progress", TopCentre({440, 52}, -180), kTrack);
+    eng::Image* track = kit::AddRounded(root, "progress", TopCentre({440, 52}, -320), kTrack);
     NoPresses(track);
     eng::Image* fill = AddRect(track->GetGameObject(), "imageRoomProcess", Stretch({-16, -16}))->AddComponent<eng::Image>();
     fill->color = kit::kGreen;
@@ -85,11 +86,11 @@ void BuildTopBar(eng::GameObject* root, Widgets* panel) {
         AddText(coins->GetGameObject(), "txtCoinNum", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {30, 0}}, "0", 46);
 }
 
-// The arrows to the rooms before and after, on the sides of the room.
+// The arrows to the rooms before and after, either side of the room's name, above the room.
 void BuildRoomButtons(eng::GameObject* root, Widgets* panel) {
-    panel->btnbehind = kit::AddIconButton(root, "btnbehind", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, Vec2(110), {80, 260}},
+    panel->btnbehind = kit::AddIconButton(root, "btnbehind", {{0, 1}, {0, 1}, {0.5f, 0.5f}, Vec2(110), {85, -260}},
                                           Icon::Back, kit::kBlue);
-    panel->btnforward = kit::AddIconButton(root, "btnforward", {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, Vec2(110), {-80, 260}},
+    panel->btnforward = kit::AddIconButton(root, "btnforward", {{1, 1}, {1, 1}, {0.5f, 0.5f}, Vec2(110), {-85, -260}},
                                            Icon::Back, kit::kBlue);
     // The same arrow, pointing the other way.
     kit::IconOf(panel->btnforward)->GetGameObject()->GetTransform().SetLocalEulerAngles({0, 0, 180});
@@ -119,7 +120,7 @@ void BuildCollect(eng::GameObject* root, Widgets* panel) {
 // tile's own clear image takes the presses.
 DecorateUIItem* AddTile(eng::GameObject* frame, int id) {
     const float x = (static_cast<float>(id) - 1) * (kTile + kTileGap);
-    eng::GameObject* root = AddRect(frame, "item" + std::to_string(id), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, Vec2(kTile), {x, -300}});
+    eng::GameObject* root = AddRect(frame, "item" + std::to_string(id), {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, Vec2(kTile), {x, -280}});
     root->AddComponent<eng::Image>()->color = {1, 1, 1, 0};
     auto* item = root->AddComponent<DecorateUIItem>();
     item->id = id;

@@ -203,3 +203,46 @@ TEST_F(DecorationChoiceTest, APurchaseKilledAtAnySaveStepLeavesItWholeOrNotAtAll
     }
     EXPECT_GE(kills, 3) << "the purchase's writes were kill points";
 }
+
+TEST_F(DecorationChoiceTest, TheArrowsGoToTheNextRoomOnceEveryPlaceHereIsBought) {
+    // The living room bought but for its ninth place, which the player buys now.
+    std::filesystem::create_directories(dataDir);
+    json places = json::array();
+    for (int i = 0; i < 8; ++i) places.push_back({{"isUnLock", true}, {"nowIndex", 0}});
+    places.push_back({{"isUnLock", false}, {"nowIndex", 0}});
+    std::ofstream(RoomFile()) << json{{"nowRoomIndex", 0}, {"roomList", {{{"isUnLock", true}, {"furnitures", places}}}}}.dump();
+    GiveCoins(1000);
+    const std::string forward = "click Canvas/DecoratePanel/btnforward\nadvance 0.3\n";
+    const std::string behind = "click Canvas/DecoratePanel/btnbehind\nadvance 0.3\n";
+    RunResult run = Run(std::string(kStartAtRoom) + "dump\n" + forward + "dump\n" + Touch(8) + kSure + "dump\n" + forward +
+                            "dump\n",
+                        kRoomLevel);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    const json &locked = run.dumps[0], &refused = run.dumps[1], &complete = run.dumps[2], &next = run.dumps[3];
+    EXPECT_FALSE(locked["decoration"]["behind"]) << "the first room has none before it";
+    EXPECT_TRUE(locked["decoration"]["forward"]);
+    EXPECT_TRUE(locked["decoration"]["forwardLocked"]);
+    EXPECT_EQ(refused["room"]["index"], 0) << "a locked arrow does nothing";
+    EXPECT_EQ(Count(refused["sounds"], "Sounds/buttonSound"), 0);
+
+    EXPECT_EQ(complete["decoration"]["texts"]["progress"], "9/9");
+    EXPECT_FALSE(complete["decoration"]["forwardLocked"]) << "the last purchase opens the way";
+
+    EXPECT_EQ(next["room"]["index"], 1);
+    EXPECT_EQ(next["decoration"]["texts"]["name"], next["room"]["name"]);
+    EXPECT_EQ(next["decoration"]["texts"]["progress"], "0/9");
+    EXPECT_TRUE(next["decoration"]["behind"]);
+    const json saved = json::parse(std::ifstream(RoomFile()));
+    EXPECT_EQ(saved["nowRoomIndex"], 1) << "the room switched to is saved";
+    EXPECT_EQ(saved["roomList"][1]["isUnLock"], true);
+
+    RunResult restarted = Run(std::string(kStartAtRoom) + "dump\n" + behind + "dump\n", kRoomLevel);
+    ASSERT_EQ(restarted.exitCode, 0) << restarted.err;
+    EXPECT_EQ(restarted.dumps[0]["room"]["index"], 1) << "a restart comes back to the room left";
+    const json& back = restarted.dumps[1];
+    EXPECT_EQ(back["room"]["index"], 0);
+    EXPECT_EQ(back["decoration"]["texts"]["progress"], "9/9");
+    EXPECT_EQ(back["room"]["places"][8]["bought"], true);
+    EXPECT_EQ(json::parse(std::ifstream(RoomFile()))["nowRoomIndex"], 0);
+}
