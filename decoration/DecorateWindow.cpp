@@ -7,6 +7,7 @@
 #include "decoration/RoomManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/SaveBatch.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+#include "rules/CameraManager.h"
 #include "screens/GetCoinPanel.h"
 
 namespace {
@@ -33,6 +35,17 @@ void DecorateWindow::Awake() {
 void DecorateWindow::Start() {
     if (btnSure) btnSure->onClick.AddListener([this] { Sure(); });
     if (btnBack) btnBack->onClick.AddListener([this] { Cancel(); });
+}
+
+void DecorateWindow::OnDisable() {
+    if (open_ || !rectTransform) return;
+    eng::Tweens::Kill(rectTransform);
+    rectTransform->SetAnchoredPosition({rectTransform->AnchoredPosition().x, loweredY_});
+    CameraManager* cameras = CameraManager::GetInstance();
+    if (eng::Camera* camera = cameras ? cameras->DecorateMainCamera : nullptr) {
+        eng::Tweens::Kill(camera);
+        camera->orthographicSize = DecorateManager::kClosedZoom;
+    }
 }
 
 void DecorateWindow::Show() {

@@ -43,6 +43,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Hidden with the room's screen while closing (the room left with the window open): the
+    // slide and the zoom would stop halfway, so the window and the camera take their closed
+    // places at once.
+    void OnDisable() override;
 
 private:
     void Sure();

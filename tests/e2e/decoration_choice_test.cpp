@@ -113,6 +113,8 @@ TEST_F(DecorationChoiceTest, ConfirmingOnABoughtPlaceChargesNothingAndCancelBrin
         {"a bought place, confirmed", true, Tile(0) + kSure, 100, 0, 0, false},
         {"a bought place, cancelled", true, Tile(2) + Tile(0) + kCancel, 100, 1, 1, false},
         {"a place not bought, cancelled", false, Tile(2) + kCancel, 100, 0, 0, true},
+        {"the room left with the window open, and opened again", false,
+         Tile(2) + "click Canvas/DecoratePanel/btnBack\nadvance 0.6\nclick Canvas/GamePanel/btnRoom\nframes 2\n", 100, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
