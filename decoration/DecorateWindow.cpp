@@ -55,6 +55,7 @@ void DecorateWindow::Show() {
     for (DecorateUIItem* item : items) item->Init();
     if (costText) costText->SetActive(!place->isUnLock);
     if (txtCost) txtCost->text = std::to_string(place->unLockCost);
+    FitToScreen();
     open_ = true;
     if (DecorateManager* zoom = DecorateManager::GetInstance()) zoom->Zoom(true);
     Slide(true);
@@ -67,6 +68,16 @@ void DecorateWindow::Hide() {
         decorate->Zoom(false);
     }
     Slide(false);
+}
+
+void DecorateWindow::FitToScreen() {
+    const auto* screen = rectTransform ? rectTransform->ParentRect() : nullptr;
+    if (!screen) return;
+    const bool wide = screen->Size().x > screen->Size().y;
+    rectTransform->SetAnchors(wide ? eng::Vec2(1, 0) : eng::Vec2(0.5f, 0), wide ? eng::Vec2(1, 0) : eng::Vec2(0.5f, 0));
+    rectTransform->SetPivot(wide ? eng::Vec2(1, 1) : eng::Vec2(0.5f, 1));
+    rectTransform->SetAnchoredPosition({wide ? -kWideMargin : 0, rectTransform->AnchoredPosition().y});
+    GetGameObject()->GetTransform().SetLocalScale(eng::Vec3(wide ? kWideScale : 1));
 }
 
 // To the raised or the lowered place: a second Show while open (or Hide while closed) cannot carry

@@ -24,6 +24,10 @@ class DecorateWindow : public eng::Component {
 public:
     static constexpr float kRise = 640; // canvas units between the lowered and the raised window
     static constexpr float kSlideSeconds = 0.5f;
+    // On a screen wider than tall the window stands smaller in the lower right corner, leaving
+    // the room in the middle in sight.
+    static constexpr float kWideScale = 0.8f;
+    static constexpr float kWideMargin = 40;
 
     eng::Button* btnSure = nullptr;
     eng::Button* btnBack = nullptr;
@@ -51,6 +55,7 @@ public:
 private:
     void Sure();
     void Slide(bool up);
+    void FitToScreen();
 
     eng::RectTransform* rectTransform = nullptr;
     float loweredY_ = 0; // the layout's place, the closed window

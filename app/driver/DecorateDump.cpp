@@ -26,6 +26,7 @@ DumpJson Window(const DecorateWindow* window) {
     const auto* rect = window->GetGameObject()->GetComponent<eng::RectTransform>();
     return DumpJson{{"open", window->IsOpen()},
                     {"y", DumpNumber(rect ? rect->AnchoredPosition().y : 0)},
+                    {"corner", rect && rect->AnchorMin().x == 1},
                     {"costShown", window->costText && window->costText->ActiveSelf()},
                     {"cost", TextOf(window->txtCost)},
                     {"tiles", tiles}};

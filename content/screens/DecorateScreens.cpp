@@ -173,11 +173,12 @@ void BuildDecorateScreens(eng::GameObject* canvas, CollectRefresh* coinBox) {
     panel->btnStore = kit::AddIconButton(root, "btnStore", {{1, 0}, {1, 0}, {0.5f, 0.5f}, Vec2(150), {-130, 200}}, Icon::Star,
                                          kit::kPurple);
     AddText(root, "iconsCaption", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {220, 60}, {-130, 90}}, "ICONS", 36);
-    eng::Text* caption = kit::AddTitle(root, "txtContent", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {1000, 100}, {0, 720}},
-                                       "Tap a style to try it on!", 56);
+    panel->decorateWindow = BuildWindow(root);
+    // Over the window, and moving with it.
+    eng::Text* caption = kit::AddTitle(panel->decorateWindow->GetGameObject(), "txtContent",
+                                       {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {1000, 100}, {0, 80}}, "Tap a style to try it on!", 56);
     panel->txtContent = caption->GetTransform()->Parent()->GetGameObject();
     panel->txtContent->SetActive(false);
-    panel->decorateWindow = BuildWindow(root);
     auto* component = root->AddComponent<DecoratePanel>();
     widgets.HandTo(*component);
     component->collectRefresh = coinBox;

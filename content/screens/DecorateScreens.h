@@ -9,10 +9,11 @@
 //     collect              coinBox (txtCollectCoin "n/100", txtRefreshTime) over btnCollectCoin
 //                          (txtBtnCollectCoin) in the lower left
 //     btnStore             cycles the furniture icons (lower right)
-//     txtContent           the hint's caption over the raised window
-//     DecorateWindow       the choice window, lowered just under the bottom edge: frame with
-//                          costText/txtCost, item0..item2 (DecorateUIItem: selectFrame, card,
-//                          imageFurniture), btnBack (cancel) and btnSure (confirm)
+//     DecorateWindow       the choice window, lowered just under the bottom edge (in the lower
+//                          right corner, smaller, on a wide screen): frame with costText/txtCost,
+//                          item0..item2 (DecorateUIItem: selectFrame, card, imageFurniture),
+//                          btnBack (cancel) and btnSure (confirm); txtContent, the hint's
+//                          caption, over it
 namespace eng {
 class GameObject;
 }

@@ -65,6 +65,7 @@ TEST_F(DecorationChoiceTest, APurchaseNeedsMoreCoinsThanThePrice) {
         const json& sofa = dump["room"]["places"][0];
         EXPECT_EQ(dump["panels"]["GetCoinPanel"], !c.buys) << "too few coins bring up the coin offer";
         EXPECT_EQ(dump["decoration"]["window"]["open"], !c.buys) << "a refusal leaves the window open";
+        EXPECT_FALSE(dump["decoration"]["window"]["corner"]) << "across the bottom of a tall screen";
         EXPECT_EQ(sofa["shown"], 2) << "with the tried variant";
         EXPECT_EQ(sofa["bought"], c.buys);
         EXPECT_EQ(dump["coins"], c.buys ? c.coins - kSofaPrice : c.coins);
@@ -247,4 +248,18 @@ TEST_F(DecorationChoiceTest, TheArrowsGoToTheNextRoomOnceEveryPlaceHereIsBought)
     EXPECT_EQ(back["decoration"]["texts"]["progress"], "9/9");
     EXPECT_EQ(back["room"]["places"][8]["bought"], true);
     EXPECT_EQ(json::parse(std::ifstream(RoomFile()))["nowRoomIndex"], 0);
+}
+
+TEST_F(DecorationChoiceTest, OnAWideScreenTheWindowStandsInTheCornerAndBuysAsWell) {
+    GiveCoins(kSofaPrice + 1);
+    // The first tap lands on the start screen's free middle.
+    RunResult run = Run("advance 2.5\ntap 960 540\nadvance 2.5\nclick Canvas/GamePanel/btnRoom\nframes 3\n" + Touch(0) +
+                            "dump\n" + Tile(1) + kSure + "dump\n",
+                        std::string(kRoomLevel) + " --screen 1920x1080");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.dumps[0]["decoration"]["window"]["open"]);
+    EXPECT_EQ(run.dumps[0]["decoration"]["window"]["y"], 640);
+    EXPECT_TRUE(run.dumps[0]["decoration"]["window"]["corner"]);
+    EXPECT_EQ(run.dumps[1]["room"]["places"][0]["chosen"], 1);
+    EXPECT_EQ(run.dumps[1]["coins"], 1);
 }
