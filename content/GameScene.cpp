@@ -67,7 +67,7 @@ constexpr float kCameraFieldOfView = 40;
 const eng::Color kSky{0.62f, 0.82f, 0.96f, 1};
 // The decoration room floats in a soft warm backdrop.
 constexpr float kRoomCameraPitch = 30;
-const eng::Vec3 kRoomCameraTarget{0, 0.5f, 0};
+const eng::Vec3 kRoomCameraTarget{0, 0.0f, 0};
 const eng::Color kRoomBackground{0.99f, 0.87f, 0.75f, 1};
 
 eng::Camera* BuildCamera(eng::GameObject* gameRoot) {

@@ -32,6 +32,10 @@ namespace {
 // The floating icon: a bubble of kBubble canvas units, the canvas kIconScale world units per unit.
 constexpr float kBubble = 0.34f;
 constexpr float kIconScale = 2.0f;
+// The bubble stands this far toward the camera from its anchor (the icon is turned to the camera):
+// through the orthographic decoration camera it shows at the same place, in front of the piece
+// under it instead of cut by it.
+constexpr float kIconLift = 0.8f;
 const Color kBubbleColor{1, 1, 1, 0.94f};
 const Color kBubbleRing{0.98f, 0.62f, 0.2f, 1};
 
@@ -113,6 +117,7 @@ eng::GameObject* BuildIconItem() {
     canvas->SetRenderMode(eng::RenderMode::WorldSpace);
     canvas->Rect()->SetSizeDelta({kBubble, kBubble});
     node->GetTransform().SetLocalScale(Vec3(kIconScale));
+    node->GetTransform().SetLocalPosition({0, 0, -kIconLift});
 
     eng::GameObject* ring = eng::GameObject::Create("ring", node);
     auto* ringImage = ring->AddComponent<eng::Image>();

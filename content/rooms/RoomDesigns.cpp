@@ -13,14 +13,14 @@ std::vector<RoomDesign> MakeDesigns() {
                        {1.0f, 0.75f, 0.45f, 1}, {1.6f, 1.6f, 1.6f}},
                       {
                           {"Sofa", {-0.3f, 0, kBack - 0.45f}, 180, {0, 1.2f, 0}},
-                          {"Armchair", {-1.4f, 0, -0.85f}, 65, {0, 1.3f, 0}},
-                          {"CoffeeTable", {-0.35f, 0, 0.5f}, 0, {0, 0.85f, 0}},
+                          {"Armchair", {-1.4f, 0, -0.85f}, 65, {-0.3f, 1.35f, -0.2f}},
+                          {"CoffeeTable", {-0.35f, 0, 0.5f}, 0, {0.4f, 0.75f, 0.2f}},
                           {"Rug", {-0.35f, 0, 0.5f}, 0, {0.75f, 0.3f, -0.55f}},
                           {"FloorLamp", {kRight - 0.5f, 0, kBack - 0.45f}, 225, {0, 1.85f, 0}},
                           {"TvStand", {kRight - 0.32f, 0, 0.4f}, 270, {0, 1.5f, 0}},
-                          {"Bookshelf", {kRight - 0.2f, 0, -1.3f}, 270, {0, 2.2f, 0}},
+                          {"Bookshelf", {kRight - 0.2f, 0, -1.3f}, 270, {-0.45f, 2.2f, 0.35f}},
                           {"Plant", {-1.48f, 0, kBack - 0.52f}, 180, {0, 1.35f, 0}},
-                          {"WallPicture", {-0.3f, 1.3f, kBack}, 180, {0, 0.45f, -0.3f}, true},
+                          {"WallPicture", {-0.3f, 1.3f, kBack}, 180, {0, 0.75f, -0.3f}, true},
                       }};
     RoomDesign kitchen{"Kitchen",
                        {{0.93f, 0.92f, 0.88f, 1}, {0.55f, 0.64f, 0.74f, 1}, {0.84f, 0.93f, 0.89f, 1},
