@@ -7,6 +7,16 @@ layout(location = 5) in mat4 iModel;
 layout(location = 9) in vec4 iBaseColor;
 layout(location = 10) in vec4 iAlbedo;
 layout(location = 11) in vec4 iParams;
+
+// A normal carried into the world: by the inverse transpose of the model's linear part, which
+// is its cofactor matrix over its determinant. The cofactors are three cross products; of the
+// determinant only the sign counts (a mirror turns normals round) once the result is normalised.
+vec3 WorldNormal(vec3 n) {
+    vec3 x = iModel[0].xyz, y = iModel[1].xyz, z = iModel[2].xyz;
+    vec3 yz = cross(y, z);
+    float side = dot(x, yz) < 0.0 ? -1.0 : 1.0;
+    return normalize(mat3(yz, cross(z, x), cross(x, y)) * n) * side;
+}
 )";
 
 const char* const kLitVertex = R"(
@@ -30,7 +40,7 @@ out vec4 vShadowPosition;
 
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+    vec3 n = WorldNormal(aNormal);
     vWorldPosition = world.xyz;
     vNormal = n;
     vUv = aUv;
@@ -84,8 +94,20 @@ float Lit() {
     if (uShadowMode == 1) {
         lit = texture(uShadowMap, p);
     } else {
-        for (int y = -2; y <= 2; ++y)
-            for (int x = -2; x <= 2; ++x) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
+        // The mean of a 5 x 5 grid of filtered lookups one texel apart. Along each axis that
+        // grid weighs six texels (1 - f, 1, 1, 1, 1, f), f the place between texel centres;
+        // three filtered lookups, each between a pair of them at the pair's balance point, give
+        // the same weights, so 3 x 3 lookups give the same mean as the 25.
+        vec2 s = p.xy / uShadowTexel - 0.5;
+        vec2 base = floor(s);
+        vec2 f = s - base;
+        vec2 w0 = 2.0 - f, w1 = vec2(2.0), w2 = 1.0 + f;
+        vec2 c0 = base - 1.5 + 1.0 / w0, c1 = base + 1.0, c2 = base + 2.5 + f / w2;
+        vec2 w[3] = vec2[3](w0, w1, w2);
+        vec2 c[3] = vec2[3](c0, c1, c2);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                lit += w[x].x * w[y].y * texture(uShadowMap, vec3(vec2(c[x].x, c[y].y) * uShadowTexel, p.z));
         lit /= 25.0;
     }
     return mix(1.0, lit, uShadowStrength);
@@ -140,7 +162,7 @@ out vec4 vColor;
 
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(transpose(inverse(mat3(iModel))) * aSmoothNormal);
+    vec3 n = WorldNormal(aSmoothNormal);
     // Pulled a little toward the eye, so that the rim along the ground the object stands on is
     // not hidden by the ground; far less than any object is thick, so its front still covers it.
     vec4 view = uView * world;

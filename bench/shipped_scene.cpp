@@ -4,8 +4,11 @@
 //   BM_SceneRender      drawing that frame, waiting for the GPU (on llvmpipe: more CPU threads)
 //   BM_SceneFrame       both, as the window does per frame
 // "Time" is wall clock; "CPU" is the main thread's own. Counters: the vertices of the last frame
-// in the lit and in the shadow pass, and its draw calls.
+// in the lit and in the shadow pass (three per triangle) and its draw calls; `processMs`, the
+// processor time of every thread of the program per frame (llvmpipe's rasterisers included):
+// the work done, which moves far less with the machine's load than the wall clock.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "backend/Backend.h"
 #include "bench/reference/ShippedGame.h"
@@ -14,7 +17,15 @@ namespace {
 
 using bench::kFrame;
 
-void Count(benchmark::State& state) {
+double ProcessMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void Count(benchmark::State& state, double processMsBefore) {
+    state.counters["processMs"] = (ProcessMs() - processMsBefore) / static_cast<double>(state.iterations());
     const eng::RenderStats& stats = eng::Backend::Stats();
     state.counters["vertices"] = stats.vertices;
     state.counters["shadowVertices"] = stats.shadowVertices;
@@ -34,11 +45,12 @@ void BM_SceneRender(benchmark::State& state) {
     bench::ShippedGame game;
     if (!game.Built()) return state.SkipWithError("the game scene does not build");
     game.StartPlaying();
+    const double before = ProcessMs();
     for (auto _ : state) {
         eng::Backend::Render(game.World().GetScene());
         eng::Backend::Finish();
     }
-    Count(state);
+    Count(state, before);
 }
 BENCHMARK(BM_SceneRender)->Unit(benchmark::kMillisecond);
 
@@ -47,12 +59,13 @@ void BM_SceneFrame(benchmark::State& state) {
     bench::ShippedGame game;
     if (!game.Built()) return state.SkipWithError("the game scene does not build");
     game.StartPlaying();
+    const double before = ProcessMs();
     for (auto _ : state) {
         game.World().Frame(kFrame);
         eng::Backend::Render(game.World().GetScene());
         eng::Backend::Finish();
     }
-    Count(state);
+    Count(state, before);
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
 

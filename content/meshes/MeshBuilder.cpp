@@ -303,11 +303,39 @@ void MeshBuilder::Decal(int axis, int sign, float plane, const Vec2& lo, const V
 }
 
 std::shared_ptr<eng::Mesh> MeshBuilder::Build(const std::string& name) const {
+    // Triangles are laid down with vertices of their own; corners that agree in every attribute
+    // become one vertex, so the GPU shades each once (the faceted look keeps its hard edges,
+    // whose corners differ in their normals).
+    std::vector<Vec3> positions, normals;
+    std::vector<Color> colors;
+    std::vector<Vec2> uvs;
+    std::map<std::array<float, 12>, uint32_t> welded;
+    std::vector<uint32_t> remap(positions_.size());
+    for (size_t i = 0; i < positions_.size(); ++i) {
+        const Vec3& p = positions_[i];
+        const Vec3& n = normals_[i];
+        const Color& c = colors_[i];
+        const Vec2& uv = uvs_[i];
+        const std::array<float, 12> key{p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
+        auto [it, fresh] = welded.emplace(key, static_cast<uint32_t>(positions.size()));
+        if (fresh) {
+            positions.push_back(p);
+            normals.push_back(n);
+            colors.push_back(c);
+            uvs.push_back(uv);
+        }
+        remap[i] = it->second;
+    }
     auto mesh = std::make_shared<eng::Mesh>(name);
-    mesh->SetVertices(positions_);
-    mesh->SetNormals(normals_);
-    mesh->SetColors(colors_);
-    mesh->SetUVs(uvs_);
-    for (size_t i = 0; i < indices_.size(); ++i) mesh->SetIndices(indices_[i], static_cast<int>(i));
+    mesh->SetVertices(std::move(positions));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetColors(std::move(colors));
+    mesh->SetUVs(std::move(uvs));
+    for (size_t s = 0; s < indices_.size(); ++s) {
+        std::vector<uint32_t> indices;
+        indices.reserve(indices_[s].size());
+        for (uint32_t i : indices_[s]) indices.push_back(remap[i]);
+        mesh->SetIndices(std::move(indices), static_cast<int>(s));
+    }
     return mesh;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/meshes/FurnitureMeshes.h"
+#include "content/meshes/MeshBuilder.h"
 #include "content/meshes/Meshes.h"
 #include "content/meshes/PaintedMesh.h"
 #include "content/rooms/RoomDesigns.h"
@@ -269,6 +270,47 @@ TEST(FurnitureMeshes, EveryPieceOfTheRoomsIsSoundInEachVariant) {
         }
     EXPECT_EQ(MakeFurnitureMesh("Sofa", kFurnitureVariants), nullptr);
     EXPECT_EQ(MakeFurnitureMesh("Spaceship", 0), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+size_t IndexCount(const Mesh& mesh) {
+    size_t count = 0;
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) count += mesh.Indices(s).size();
+    return count;
+}
+
+// Corners that agree in every attribute are one vertex (each shaded once); corners across a hard
+// edge or of another colour keep their own, or the faceted look would go round.
+TEST(MeshBuilderWelding, CornersAreSharedWithinAFaceOnly) {
+    const eng::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    struct Case {
+        const char* what;
+        void (*build)(MeshBuilder&, const eng::Color&, const eng::Color&);
+        size_t vertices, indices;
+    } cases[] = {
+        {"a box: four corners per face", [](MeshBuilder& m, const eng::Color& a, const eng::Color&) {
+             m.Box({0, 0, 0}, {1, 1, 1}, a);
+         }, 24, 36},
+        {"a bevelled box: faces, edge strips and corner triangles apart", [](MeshBuilder& m, const eng::Color& a, const eng::Color&) {
+             m.BevelBox({0, 0, 0}, {1, 1, 1}, 0.1f, a);
+         }, 6 * 4 + 12 * 4 + 8 * 3, 44 * 3},
+        {"two decals in one place, of two colours", [](MeshBuilder& m, const eng::Color& a, const eng::Color& b) {
+             m.Decal(1, 1, 0, {0, 0}, {1, 1}, a);
+             m.Decal(1, 1, 0, {0, 0}, {1, 1}, b);
+         }, 8, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshBuilder builder;
+        c.build(builder, red, blue);
+        auto mesh = builder.Build("welded");
+        ASSERT_TRUE(WellFormed(*mesh));
+        EXPECT_EQ(mesh->Vertices().size(), c.vertices);
+        EXPECT_EQ(IndexCount(*mesh), c.indices);
+    }
 }
 
 } // namespace
