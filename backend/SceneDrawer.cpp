@@ -185,7 +185,10 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
         boundsMax_ = haveBounds_ ? glm::max(boundsMax_, bounds.Max()) : bounds.Max();
         haveBounds_ = true;
         Mat4 model = renderer->GetTransform()->LocalToWorldMatrix();
-        if (renderer->castShadows) shadowCandidates_.push_back({mesh, model, bounds});
+        if (renderer->castShadows) {
+            const std::shared_ptr<Mesh>& proxy = renderer->mesh->shadowCaster;
+            if (GpuMesh* caster = proxy ? meshes_.Get(proxy) : mesh) shadowCandidates_.push_back({caster, model, bounds});
+        }
         if (!Inside(planes, bounds)) continue;
         const auto& materials = renderer->SharedMaterials();
         for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {

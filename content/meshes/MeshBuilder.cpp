@@ -46,7 +46,16 @@ Vec3 Perpendicular(const Vec3& axis, const Vec3& hint) {
 
 constexpr float kMinArea = 1e-9f;
 
+// Lamps, bolts and trim: thin and small every way.
+bool SmallPart(const Vec3& size) {
+    const Vec3 a = glm::abs(size);
+    return std::min({a.x, a.y, a.z}) < MeshBuilder::kShadowThin && std::max({a.x, a.y, a.z}) <= MeshBuilder::kShadowDetail;
+}
+
 } // namespace
+
+MeshBuilder::MeshBuilder() : shadow_(new MeshBuilder(Coarse{})) {}
+MeshBuilder::~MeshBuilder() = default;
 
 Vec3 AxisSign(int axis, int sign) {
     Vec3 v{0, 0, 0};
@@ -70,6 +79,7 @@ Quad BoxSide(const Vec3& min, const Vec3& max, int axis, int sign, float bevel) 
 }
 
 void MeshBuilder::SetFrame(const eng::Mat4& frame) {
+    if (shadow_) shadow_->SetFrame(frame);
     frame_ = frame;
     glm::mat3 linear(frame);
     normalFrame_ = glm::transpose(glm::inverse(linear));
@@ -112,6 +122,8 @@ void MeshBuilder::Polygon(std::span<const Vec3> rim, const Color& color) {
 }
 
 void MeshBuilder::Face(std::span<const Vec3> rim, const Vec3& inside, const Color& color) {
+    Shadow([&](MeshBuilder& coarse) { coarse.Face(rim, inside, color); });
+    Nested nested(depth_);
     if (glm::dot(RimNormal(rim), Centroid(rim) - inside) >= 0) {
         Polygon(rim, color);
         return;
@@ -121,16 +133,26 @@ void MeshBuilder::Face(std::span<const Vec3> rim, const Vec3& inside, const Colo
 }
 
 void MeshBuilder::Facing(const Quad& quad, const Vec3& outward, const Color& color) {
+    Shadow([&](MeshBuilder& coarse) { coarse.Facing(quad, outward, color); });
+    Nested nested(depth_);
     Face(quad, Centroid(quad) - outward, color);
 }
 
 void MeshBuilder::Box(const Vec3& min, const Vec3& max, const Color& color) {
+    Shadow([&](MeshBuilder& coarse) {
+        if (!SmallPart(max - min)) coarse.Box(min, max, color);
+    });
+    Nested nested(depth_);
     Vec3 center = (min + max) * 0.5f;
     for (int axis = 0; axis < 3; ++axis)
         for (int sign : {-1, 1}) Face(BoxSide(min, max, axis, sign), center, color);
 }
 
 void MeshBuilder::BevelBox(const Vec3& min, const Vec3& max, float bevel, const Color& color) {
+    Shadow([&](MeshBuilder& coarse) {
+        if (!SmallPart(max - min)) coarse.Box(min, max, color);
+    });
+    Nested nested(depth_);
     Vec3 center = (min + max) * 0.5f;
     Vec3 half = (max - min) * 0.5f;
     bevel = std::min(bevel, 0.45f * std::min({half.x, half.y, half.z}));
@@ -183,6 +205,8 @@ void MeshBuilder::BevelBox(const Vec3& min, const Vec3& max, float bevel, const 
 }
 
 void MeshBuilder::Block(const Quad& bottom, const Quad& top, const Color& color) {
+    Shadow([&](MeshBuilder& coarse) { coarse.Block(bottom, top, color); });
+    Nested nested(depth_);
     std::array<Vec3, 8> all{bottom[0], bottom[1], bottom[2], bottom[3], top[0], top[1], top[2], top[3]};
     Vec3 inside = Centroid(all);
     Face(bottom, inside, color);
@@ -196,6 +220,12 @@ void MeshBuilder::Block(const Quad& bottom, const Quad& top, const Color& color)
 
 void MeshBuilder::Tube(const Vec3& base, const Vec3& axisIn, float length, float r0, float r1, int segments,
                        const Color& color, bool smooth, const Vec3& seam) {
+    Shadow([&](MeshBuilder& coarse) {
+        const float across = 2 * std::max(r0, r1);
+        if (length >= kShadowDisc && !SmallPart({length, across, across}))
+            coarse.Tube(base, axisIn, length, r0, r1, std::min(segments, kShadowSegments), color, smooth, seam);
+    });
+    Nested nested(depth_);
     segments = std::max(segments, 3);
     Vec3 axis = glm::normalize(axisIn);
     Vec3 u = Perpendicular(axis, seam);
@@ -233,6 +263,10 @@ void MeshBuilder::Tube(const Vec3& base, const Vec3& axisIn, float length, float
 }
 
 void MeshBuilder::Ball(const Vec3& center, const Vec3& radii, const Color& color, bool smooth, int subdivisions) {
+    Shadow([&](MeshBuilder& coarse) {
+        if (!SmallPart(radii * 2.0f)) coarse.Ball(center, radii, color, false, 0);
+    });
+    Nested nested(depth_);
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
     std::vector<Vec3> points{{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
@@ -277,6 +311,7 @@ void MeshBuilder::Ball(const Vec3& center, const Vec3& radii, const Color& color
 
 void MeshBuilder::Patch(const Quad& quad, const Vec3& outward, float u0, float u1, float v0, float v1,
                         const Color& color, float lift) {
+    Nested nested(depth_);
     Vec3 n = RimNormal(quad);
     if (glm::length(n) < kMinArea) return;
     n = glm::normalize(n);
@@ -291,6 +326,7 @@ void MeshBuilder::Patch(const Quad& quad, const Vec3& outward, float u0, float u
 
 void MeshBuilder::Decal(int axis, int sign, float plane, const Vec2& lo, const Vec2& hi, const Color& color,
                         float lift) {
+    Nested nested(depth_);
     Vec3 min, max;
     int u = axis == 0 ? 2 : 0;
     int v = axis == 1 ? 2 : 1;
@@ -327,6 +363,7 @@ std::shared_ptr<eng::Mesh> MeshBuilder::Build(const std::string& name) const {
         remap[i] = it->second;
     }
     auto mesh = std::make_shared<eng::Mesh>(name);
+    if (shadow_) mesh->shadowCaster = shadow_->Build(name + " shadow");
     mesh->SetVertices(std::move(positions));
     mesh->SetNormals(std::move(normals));
     mesh->SetColors(std::move(colors));

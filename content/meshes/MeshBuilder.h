@@ -3,6 +3,11 @@
 // the faceted look), every vertex carries its colour, and triangles wind so that
 // cross(b - a, c - a) points out of the surface, along the normal. UVs are a box projection in
 // the units of the part before its frame places it, so a texture tiles once per cell on any face.
+// Beside the mesh it lays down a coarse copy for the shadow map (the mesh's `shadowCaster`):
+// every solid without its bevels, round ones with at most kShadowSegments sides and balls
+// unsubdivided. Flat details (patches, decals, round discs shorter than kShadowDisc) and small
+// parts (thinner than kShadowThin and no bigger than kShadowDetail every way: lamps, trim) are
+// left out, their shadows lying inside those of the parts they sit on.
 #include <array>
 #include <memory>
 #include <span>
@@ -15,6 +20,11 @@ using Quad = std::array<eng::Vec3, 4>;
 
 class MeshBuilder {
 public:
+    MeshBuilder();
+    MeshBuilder(MeshBuilder&&) = default;
+    MeshBuilder& operator=(MeshBuilder&&) = default;
+    ~MeshBuilder();
+
     // Later triangles go into this sub-mesh.
     void SetSubMesh(int subMesh) { subMesh_ = subMesh; }
     // Later solids are placed through this model matrix (a mirror keeps the outside out).
@@ -51,8 +61,26 @@ public:
 
     // Enough to stay clear of the face below at any distance the camera shows.
     static constexpr float kPatchLift = 0.005f;
+    static constexpr int kShadowSegments = 6;
+    static constexpr float kShadowDisc = 0.02f;
+    static constexpr float kShadowThin = 0.05f;
+    static constexpr float kShadowDetail = 0.15f;
 
 private:
+    struct Coarse {};
+    explicit MeshBuilder(Coarse) {}
+    // Lays the coarse copy of an outermost call of the full builder (solids made of other
+    // solids forward once, not once per part).
+    template <class Lay>
+    void Shadow(Lay lay) {
+        if (shadow_ && depth_ == 0) lay(*shadow_);
+    }
+    struct Nested {
+        explicit Nested(int& depth) : depth_(++depth) {}
+        ~Nested() { --depth_; }
+        int& depth_;
+    };
+
     void Triangle(const eng::Vec3& a, const eng::Vec3& b, const eng::Vec3& c, const eng::Vec3& na,
                   const eng::Vec3& nb, const eng::Vec3& nc, const eng::Color& color);
     // A convex polygon in model space, already wound outward.
@@ -66,6 +94,8 @@ private:
     std::vector<eng::Vec2> uvs_;
     std::vector<std::vector<uint32_t>> indices_;
     int subMesh_ = 0;
+    int depth_ = 0;
+    std::unique_ptr<MeshBuilder> shadow_; // null in the coarse copy itself
     eng::Mat4 frame_{1.0f};
     glm::mat3 normalFrame_{1.0f};
 };

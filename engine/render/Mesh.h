@@ -3,6 +3,7 @@
 // std::shared_ptr. Data goes in through setters so that the bounds stay right and a GPU copy can
 // tell from Version() that it is stale.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     explicit Mesh(std::string meshName = "") : name(std::move(meshName)) {}
 
     std::string name;
+    // Thrown into the shadow map in this mesh's place when set: a coarser shape whose outline
+    // along the light is nearly the same, so the shadow costs fewer triangles. Set it when the
+    // mesh is made; an empty one throws no shadow.
+    std::shared_ptr<Mesh> shadowCaster;
 
     // Recomputes the bounds. A different vertex count starts a new shape: the other attributes
     // and the indices are cleared. The same count (vertices moved) keeps them.

@@ -313,4 +313,35 @@ TEST(MeshBuilderWelding, CornersAreSharedWithinAFaceOnly) {
     }
 }
 
+// The shadow map gets each model's coarse copy: it must throw nearly the same shadow (its box
+// inside the model's and filling it, short of a lamp or a bolt) for a fraction of the triangles.
+TEST(MeshBuilderShadows, EveryModelThrowsItsShadowFromAFewTriangles) {
+    std::vector<std::shared_ptr<Mesh>> models;
+    for (const MovableObject& kind : Catalogue().movableObjects)
+        models.push_back(MakeCarMesh(kind.name, MakeCarPalette("Classic", kind.name, kind.shopIndex)));
+    for (const Obstacle& kind : Catalogue().obstacles) models.push_back(MakeObstacleMesh(kind.name, "City"));
+    for (int v = 0; v < kHouseVariants; ++v) models.push_back(MakeHouseMesh(v, "City"));
+    for (int v = 0; v < kSceneryTreeVariants; ++v) models.push_back(MakeSceneryTreeMesh(v, "City"));
+    models.push_back(MakeBollardPostMesh("City"));
+    size_t fullCorners = 0, coarseCorners = 0;
+    for (const auto& model : models) {
+        SCOPED_TRACE(model->name);
+        const std::shared_ptr<Mesh>& caster = model->shadowCaster;
+        ASSERT_TRUE(caster);
+        ASSERT_TRUE(WellFormed(*caster));
+        EXPECT_LE(IndexCount(*caster), IndexCount(*model));
+        fullCorners += IndexCount(*model);
+        coarseCorners += IndexCount(*caster);
+        const Bounds full = model->GetBounds(), coarse = caster->GetBounds();
+        const Vec3 slack(1e-4f);
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(coarse.Min(), full.Min() - slack)));
+        EXPECT_TRUE(glm::all(glm::lessThanEqual(coarse.Max(), full.Max() + slack)));
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(coarse.Size(), full.Size() * 0.85f - Vec3(0.02f))));
+    }
+    EXPECT_LE(coarseCorners * 10, fullCorners * 4) << "the shadow pass draws well under half the triangles";
+    MeshBuilder flat;
+    flat.Decal(1, 1, 0, {0, 0}, {1, 1}, {1, 1, 1, 1});
+    EXPECT_TRUE(flat.Build("decal")->shadowCaster->Vertices().empty()) << "a decal throws nothing";
+}
+
 } // namespace

@@ -67,6 +67,28 @@ TEST_F(SceneRender, CarsThrowShadowsAwayFromTheSun) {
     EXPECT_LT(Luma(At(frame, shade)), 0.75f * Luma(At(frame, sunny)));
 }
 
+// The shadow map takes a mesh's shadow caster in its place: a caster that keeps to the ground
+// leaves the car's shadow out, an empty one throws none, and the car itself is drawn as ever.
+TEST_F(SceneRender, AMeshsShadowCasterThrowsItsShadow) {
+    Vec3 direction = light->Direction();
+    Vec3 edge = CarTop(red) + Vec3(-0.45f, 0, 0);
+    Vec3 shade = edge + direction * (edge.y / -direction.y);
+    Vec3 sunny = red->GetTransform()->Position() + Vec3(0.8f, 0, 0);
+    const float carLuma = Luma(At(Render(), CarTop(red)));
+
+    auto low = BoxMesh(Vec3(-0.45f, 0, -0.9f), Vec3(0.45f, 0.8f, 0.9f));
+    low->shadowCaster = BoxMesh(Vec3(-0.45f, 0, -0.9f), Vec3(0.45f, 0.05f, 0.9f));
+    auto none = BoxMesh(Vec3(-0.45f, 0, -0.9f), Vec3(0.45f, 0.8f, 0.9f));
+    none->shadowCaster = std::make_shared<Mesh>("nothing");
+    for (const auto& mesh : {low, none}) {
+        SCOPED_TRACE(mesh->shadowCaster->name);
+        red->mesh = mesh;
+        FrameImage frame = Render();
+        EXPECT_GT(Luma(At(frame, shade)), 0.9f * Luma(At(frame, sunny)));
+        EXPECT_NEAR(Luma(At(frame, CarTop(red))), carLuma, 2);
+    }
+}
+
 // Per-car looks through property blocks on the one shared material.
 TEST_F(SceneRender, PropertyBlocksGreyAndBrightenOneCarOnly) {
     FrameImage plain = Render();
