@@ -80,12 +80,22 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
     const size_t count = positions.size();
 
     std::vector<uint32_t> indices;
+    auto distinct = [count](const std::vector<uint32_t>& list) {
+        std::vector<bool> seen(count);
+        GLsizei n = 0;
+        for (uint32_t i : list)
+            if (!seen[i]) {
+                seen[i] = true;
+                ++n;
+            }
+        return n;
+    };
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& sub = mesh.Indices(s);
-        gpu.subMeshes.push_back({static_cast<GLsizei>(sub.size()), indices.size() * sizeof(uint32_t)});
+        gpu.subMeshes.push_back({static_cast<GLsizei>(sub.size()), indices.size() * sizeof(uint32_t), distinct(sub)});
         indices.insert(indices.end(), sub.begin(), sub.end());
     }
-    gpu.all = {static_cast<GLsizei>(indices.size()), 0};
+    gpu.all = {static_cast<GLsizei>(indices.size()), 0, distinct(indices)};
 
     // The winding of each triangle against the normals it was given decides the front face: with
     // cross(b - a, c - a) pointing out, triangles run clockwise on the screen.

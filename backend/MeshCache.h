@@ -26,7 +26,8 @@ struct InstanceData {
 struct GpuMesh {
     struct Range {
         GLsizei count = 0;
-        size_t offset = 0; // bytes into the index buffer
+        size_t offset = 0;    // bytes into the index buffer
+        GLsizei vertices = 0; // distinct vertices its indices name
     };
     GLuint vao = 0, vertices = 0, indices = 0;
     std::vector<Range> subMeshes;

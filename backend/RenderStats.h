@@ -12,8 +12,13 @@ struct RenderStats {
     int particles = 0;
     int blits = 0;           // full-screen copies, composition included
     int uiDrawCalls = 0;
-    int vertices = 0;        // shaded by the scene's lit, transparent and outline-hull draws
-    int shadowVertices = 0;  // shaded into the shadow map
+    // Triangle corners (three per triangle, times the instances) of the scene's lit, transparent
+    // and outline-hull draws, and of the shadow map; and the distinct vertices among them, what
+    // the vertex shader runs on where corners share a vertex.
+    int vertices = 0;
+    int shadowVertices = 0;
+    int distinctVertices = 0;
+    int shadowDistinctVertices = 0;
 };
 
 } // namespace eng

@@ -69,14 +69,16 @@ uint64_t HullKey(const GpuMesh* mesh, bool mirrored) { return reinterpret_cast<u
 
 } // namespace
 
-void SceneDrawer::Draw(const Batch& b, size_t count, RenderStats& stats, int& vertices) {
+void SceneDrawer::Draw(const Batch& b, size_t count, RenderStats& stats, bool shadow) {
     GLenum front = b.mesh->frontFace;
     if (b.mirrored) front = front == GL_CW ? GL_CCW : GL_CW;
     glFrontFace(front);
     glDrawElementsInstanced(GL_TRIANGLES, b.range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(b.range.offset),
                             static_cast<GLsizei>(count));
     ++stats.drawCalls;
-    vertices += b.range.count * static_cast<int>(count);
+    const int instances = static_cast<int>(count);
+    (shadow ? stats.shadowVertices : stats.vertices) += b.range.count * instances;
+    (shadow ? stats.shadowDistinctVertices : stats.distinctVertices) += b.range.vertices * instances;
 }
 
 SceneDrawer::~SceneDrawer() {
@@ -352,7 +354,7 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
     shadowProgram_.SetMat4("uLightViewProj", lightViewProj_);
     for (const Batch& b : casters_) {
         b.mesh->BindInstances(instanceBuffer_, b.offset);
-        Draw(b, b.instances.size(), stats, stats.shadowVertices);
+        Draw(b, b.instances.size(), stats, true);
         ++stats.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -423,7 +425,7 @@ void SceneDrawer::DrawOpaques(const CameraView& view, RenderStats& stats) {
     hullProgram_.SetFloat("uDepthPull", kHullDepthPull);
     for (const Batch& b : hulls_) {
         b.mesh->BindInstances(instanceBuffer_, b.offset);
-        Draw(b, b.instances.size(), stats, stats.vertices);
+        Draw(b, b.instances.size(), stats);
         ++stats.outlineDrawCalls;
     }
     const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
@@ -460,7 +462,7 @@ void SceneDrawer::DrawLitBatches(const std::vector<Batch>& batches, const Camera
         SetMaterial(b.program, b.properties);
         b.mesh->BindInstances(instanceBuffer_, b.offset);
         const size_t count = instanced ? b.instances.size() : 1;
-        Draw(b, count, stats, stats.vertices);
+        Draw(b, count, stats);
         stats.objects += static_cast<int>(count);
         if (instanced) ++stats.batches;
     }

@@ -64,8 +64,8 @@ private:
     ProgramKind ProgramFor(const Material& material);
     void AddObject(const std::shared_ptr<Material>& material, const MaterialPropertyBlock& properties, GpuMesh* mesh,
                    int subMesh, const Mat4& model, bool receiveShadows, const CameraView& view, const Vec3& center);
-    // Adds the vertices it shades (indices times instances) to `vertices`.
-    static void Draw(const Batch& batch, size_t count, RenderStats& stats, int& vertices);
+    // Counts what it shades into the shadow pass's figures or the scene's.
+    static void Draw(const Batch& batch, size_t count, RenderStats& stats, bool shadow = false);
     static void Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index, uint64_t key,
                     const Batch& prototype, const InstanceData& instance);
     void Upload(std::vector<Batch>& batches);

@@ -4,7 +4,8 @@
 //   BM_SceneRender      drawing that frame, waiting for the GPU (on llvmpipe: more CPU threads)
 //   BM_SceneFrame       both, as the window does per frame
 // "Time" is wall clock; "CPU" is the main thread's own. Counters: the vertices of the last frame
-// in the lit and in the shadow pass (three per triangle) and its draw calls; `processMs`, the
+// in the lit and in the shadow pass (three per triangle; `distinct` and `shadowDistinct` count
+// the vertices among them that the vertex shader runs on) and its draw calls; `processMs`, the
 // processor time of every thread of the program per frame (llvmpipe's rasterisers included):
 // the work done, which moves far less with the machine's load than the wall clock.
 #include <benchmark/benchmark.h>
@@ -29,6 +30,8 @@ void Count(benchmark::State& state, double processMsBefore) {
     const eng::RenderStats& stats = eng::Backend::Stats();
     state.counters["vertices"] = stats.vertices;
     state.counters["shadowVertices"] = stats.shadowVertices;
+    state.counters["distinct"] = stats.distinctVertices;
+    state.counters["shadowDistinct"] = stats.shadowDistinctVertices;
     state.counters["drawCalls"] = stats.drawCalls;
 }
 

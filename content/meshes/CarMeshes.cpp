@@ -32,14 +32,17 @@ public:
         Detail();
     }
 
-    // Tyres with hub caps on the outside, the outer faces at ±outerX.
+    // Tyres with hub caps on the outside, the outer faces at ±outerX. The tyre's inner end
+    // faces the other tyre under the body and is never seen; the cap is a disc just off the
+    // tyre (its rim, a hundredth of a unit deep, would not show).
     void Wheels(float outerX, std::initializer_list<float> axles, float radius, float width) {
         Detail();
         for (float z : axles)
             for (float s : {-1.0f, 1.0f}) {
                 Vec3 axis{s, 0, 0};
-                mesh.Tube({s * (outerX - width), radius, z}, axis, width, radius, radius, 12, p.tyre);
-                mesh.Tube({s * outerX, radius, z}, axis, 0.012f, radius * 0.58f, radius * 0.5f, 10, p.rim, false);
+                mesh.Tube({s * (outerX - width), radius, z}, axis, width, radius, radius, 12, p.tyre, true, {0, -1, 0},
+                          false);
+                mesh.Disc({s * (outerX + 0.012f), radius, z}, axis, radius * 0.54f, 10, p.rim);
             }
     }
 
@@ -62,10 +65,11 @@ public:
                       0.025f, p.trim);
     }
 
+    // Plain boxes: a bevel on a part this small is under a pixel at any zoom of the lot.
     void Mirrors(float x, float y, float z) {
         for (float s : {-1.0f, 1.0f}) {
             float a = s * x, b = s * (x + 0.07f);
-            mesh.BevelBox({std::min(a, b), y, z - 0.05f}, {std::max(a, b), y + 0.06f, z + 0.03f}, 0.015f, p.trim);
+            mesh.Box({std::min(a, b), y, z - 0.05f}, {std::max(a, b), y + 0.06f, z + 0.03f}, p.trim);
         }
     }
 };

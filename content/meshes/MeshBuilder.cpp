@@ -219,11 +219,11 @@ void MeshBuilder::Block(const Quad& bottom, const Quad& top, const Color& color)
 }
 
 void MeshBuilder::Tube(const Vec3& base, const Vec3& axisIn, float length, float r0, float r1, int segments,
-                       const Color& color, bool smooth, const Vec3& seam) {
+                       const Color& color, bool smooth, const Vec3& seam, bool baseCap) {
     Shadow([&](MeshBuilder& coarse) {
         const float across = 2 * std::max(r0, r1);
         if (length >= kShadowDisc && !SmallPart({length, across, across}))
-            coarse.Tube(base, axisIn, length, r0, r1, std::min(segments, kShadowSegments), color, smooth, seam);
+            coarse.Tube(base, axisIn, length, r0, r1, std::min(segments, kShadowSegments), color, smooth, seam, baseCap);
     });
     Nested nested(depth_);
     segments = std::max(segments, 3);
@@ -258,8 +258,22 @@ void MeshBuilder::Tube(const Vec3& base, const Vec3& axisIn, float length, float
         if (r1 > 1e-5f) Triangle(ring0[k], ring1[j], ring1[k], nk, nj, nk, color);
         else Triangle(ring0[k], ring0[j], tip, nk, nj, glm::normalize(nk + nj), color);
     }
-    if (r0 > 1e-5f) Face(ring0, middle, color);
+    if (baseCap && r0 > 1e-5f) Face(ring0, middle, color);
     if (r1 > 1e-5f) Face(ring1, middle, color);
+}
+
+void MeshBuilder::Disc(const Vec3& center, const Vec3& normalIn, float radius, int segments, const Color& color) {
+    Nested nested(depth_);
+    segments = std::max(segments, 3);
+    const Vec3 normal = glm::normalize(normalIn);
+    const Vec3 u = Perpendicular(normal, {0, -1, 0});
+    const Vec3 v = glm::cross(normal, u);
+    std::vector<Vec3> rim;
+    for (int k = 0; k < segments; ++k) {
+        float t = 2.0f * eng::kPi * static_cast<float>(k) / static_cast<float>(segments);
+        rim.push_back(center + (u * std::cos(t) + v * std::sin(t)) * radius);
+    }
+    Face(rim, center - normal, color);
 }
 
 void MeshBuilder::Ball(const Vec3& center, const Vec3& radii, const Color& color, bool smooth, int subdivisions) {

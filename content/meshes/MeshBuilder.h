@@ -5,7 +5,7 @@
 // the units of the part before its frame places it, so a texture tiles once per cell on any face.
 // Beside the mesh it lays down a coarse copy for the shadow map (the mesh's `shadowCaster`):
 // every solid without its bevels, round ones with at most kShadowSegments sides and balls
-// unsubdivided. Flat details (patches, decals, round discs shorter than kShadowDisc) and small
+// unsubdivided. Flat details (patches, decals, discs, round parts shorter than kShadowDisc) and small
 // parts (thinner than kShadowThin and no bigger than kShadowDetail every way: lamps, trim) are
 // left out, their shadows lying inside those of the parts they sit on.
 #include <array>
@@ -41,9 +41,12 @@ public:
     // A six-sided solid from a bottom and a top quad, both listed the same way round.
     void Block(const Quad& bottom, const Quad& top, const eng::Color& color);
     // A round solid along `axis` from `base`: radius r0 at the base, r1 at the other end (0 makes
-    // a cone). Smooth sides shade round; the first rim vertex lies along `seam`.
+    // a cone). Smooth sides shade round; the first rim vertex lies along `seam`. Without
+    // `baseCap` the base end is left open (it faces something that hides it).
     void Tube(const eng::Vec3& base, const eng::Vec3& axis, float length, float r0, float r1, int segments,
-              const eng::Color& color, bool smooth = true, const eng::Vec3& seam = {0, -1, 0});
+              const eng::Color& color, bool smooth = true, const eng::Vec3& seam = {0, -1, 0}, bool baseCap = true);
+    // A flat round face of `radius` at `center`, facing along `normal`.
+    void Disc(const eng::Vec3& center, const eng::Vec3& normal, float radius, int segments, const eng::Color& color);
     // An ellipsoid from a (once subdivided) icosahedron.
     void Ball(const eng::Vec3& center, const eng::Vec3& radii, const eng::Color& color, bool smooth = false,
               int subdivisions = 1);

@@ -46,6 +46,7 @@ PaintedMesh PaintFromVertexColors(const eng::Mesh& coloured, const std::string& 
                   (static_cast<float>(by) + 0.5f) / static_cast<float>(across)};
     }
     auto mesh = std::make_shared<eng::Mesh>(coloured.name);
+    mesh->shadowCaster = coloured.shadowCaster; // the same shape
     mesh->SetVertices(coloured.Vertices());
     mesh->SetNormals(coloured.Normals());
     mesh->SetColors(std::vector<eng::Color>(slot.size(), eng::Color{1, 1, 1, 1}));
