@@ -113,16 +113,18 @@ SceneDrawer::ProgramKind SceneDrawer::ProgramFor(const Material& material) {
     return kLit;
 }
 
-void SceneDrawer::Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index, uint64_t key,
-                      const Batch& prototype, const InstanceData& instance) {
+SceneDrawer::Batch& SceneDrawer::Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index,
+                                     uint64_t key, const Batch& prototype, const InstanceData& instance) {
     auto [it, fresh] = index.emplace(key, batches.size());
     if (fresh) batches.push_back(prototype);
-    batches[it->second].instances.push_back(instance);
+    Batch& batch = batches[it->second];
+    batch.instances.push_back(instance);
+    return batch;
 }
 
 void SceneDrawer::AddObject(const std::shared_ptr<Material>& material, const MaterialPropertyBlock& properties,
                             GpuMesh* mesh, int subMesh, const Mat4& model, bool receiveShadows,
-                            const CameraView& view, const Vec3& center) {
+                            const CameraView& view, const Bounds& bounds) {
     InstanceData instance;
     instance.model = model;
     instance.baseColor = VectorOr(properties, kBaseColor, Vec4(1));
@@ -143,7 +145,7 @@ void SceneDrawer::AddObject(const std::shared_ptr<Material>& material, const Mat
 
     if (instance.baseColor.w < 0.999f) {
         prototype.instances.push_back(instance);
-        prototype.distance = glm::length(Vec3(view.view * Vec4(center, 1)));
+        prototype.distance = glm::length(Vec3(view.view * Vec4(bounds.center, 1)));
         transparent_.push_back(std::move(prototype));
         return;
     }
@@ -159,7 +161,8 @@ void SceneDrawer::AddObject(const std::shared_ptr<Material>& material, const Mat
         if (p.kind == PropertyKind::Vector) Hash(key, &p.vector, sizeof(p.vector));
         if (p.kind == PropertyKind::Texture) Hash(key, p.texture.data(), p.texture.size());
     }
-    Add(opaque_, opaqueIndex_, key, prototype, instance);
+    Batch& batch = Add(opaque_, opaqueIndex_, key, prototype, instance);
+    batch.reach = std::max(batch.reach, 2 * std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}));
 }
 
 void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
@@ -197,7 +200,7 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
             // A sub-mesh without a material of its own is not drawn.
             if (s >= materials.size() || !materials[s] || mesh->subMeshes[s].count == 0) continue;
             AddObject(materials[s], renderer->EffectiveProperties(static_cast<int>(s)), mesh, static_cast<int>(s),
-                      model, renderer->receiveShadows, view, bounds.center);
+                      model, renderer->receiveShadows, view, bounds);
         }
     }
 
@@ -403,7 +406,10 @@ void SceneDrawer::DrawOpaques(const CameraView& view, RenderStats& stats) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
+    // Small things first: what stands on the ground and the lot is drawn before them, so the
+    // depth test spares them the shading of every pixel it covers.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Batch& a, const Batch& b) {
+        if (a.reach != b.reach) return a.reach < b.reach;
         return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
     });
     Upload(opaque_);

@@ -59,15 +59,16 @@ private:
         std::vector<InstanceData> instances;
         size_t offset = 0;                // bytes into the instance buffer once uploaded
         float distance = 0;               // transparent objects: from the camera
+        float reach = 0;                  // opaque objects: the largest size of any of them
     };
 
     ProgramKind ProgramFor(const Material& material);
     void AddObject(const std::shared_ptr<Material>& material, const MaterialPropertyBlock& properties, GpuMesh* mesh,
-                   int subMesh, const Mat4& model, bool receiveShadows, const CameraView& view, const Vec3& center);
+                   int subMesh, const Mat4& model, bool receiveShadows, const CameraView& view, const Bounds& bounds);
     // Counts what it shades into the shadow pass's figures or the scene's.
     static void Draw(const Batch& batch, size_t count, RenderStats& stats, bool shadow = false);
-    static void Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index, uint64_t key,
-                    const Batch& prototype, const InstanceData& instance);
+    static Batch& Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index, uint64_t key,
+                      const Batch& prototype, const InstanceData& instance);
     void Upload(std::vector<Batch>& batches);
     void DrawLitBatches(const std::vector<Batch>& batches, const CameraView& view, bool instanced,
                         RenderStats& stats);
