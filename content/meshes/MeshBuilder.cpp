@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <map>
 #include <utility>
 
@@ -45,6 +47,20 @@ Vec3 Perpendicular(const Vec3& axis, const Vec3& hint) {
 }
 
 constexpr float kMinArea = 1e-9f;
+
+// Every attribute of a vertex, for welding.
+using Corner = std::array<float, 12>;
+struct CornerHash {
+    size_t operator()(const Corner& corner) const {
+        uint64_t h = 1469598103934665603ull;
+        for (float f : corner) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
 
 // Lamps, bolts and trim: thin and small every way.
 bool SmallPart(const Vec3& size) {
@@ -359,14 +375,17 @@ std::shared_ptr<eng::Mesh> MeshBuilder::Build(const std::string& name) const {
     std::vector<Vec3> positions, normals;
     std::vector<Color> colors;
     std::vector<Vec2> uvs;
-    std::map<std::array<float, 12>, uint32_t> welded;
+    std::unordered_map<Corner, uint32_t, CornerHash> welded;
+    welded.reserve(positions_.size());
     std::vector<uint32_t> remap(positions_.size());
     for (size_t i = 0; i < positions_.size(); ++i) {
         const Vec3& p = positions_[i];
         const Vec3& n = normals_[i];
         const Color& c = colors_[i];
         const Vec2& uv = uvs_[i];
-        const std::array<float, 12> key{p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
+        // Adding zero turns -0 into 0, so that equal values hash alike.
+        Corner key{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f,  n.x + 0.0f, n.y + 0.0f,  n.z + 0.0f,
+                   c.r + 0.0f, c.g + 0.0f, c.b + 0.0f,  c.a + 0.0f, uv.x + 0.0f, uv.y + 0.0f};
         auto [it, fresh] = welded.emplace(key, static_cast<uint32_t>(positions.size()));
         if (fresh) {
             positions.push_back(p);
