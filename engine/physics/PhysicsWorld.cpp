@@ -37,6 +37,7 @@ struct Entry {
     std::unique_ptr<btBoxShape> shape;
     OrientedBox box; // as of the last sync
     bool hasBody = false;
+    uint64_t bodiesVersion = 0; // the world's bodies when hasBody was looked up
     // What the box was made from at the last sync: nothing to do while both are the same.
     uint64_t transformVersion = 0;
     OrientedBox localBox;
@@ -172,6 +173,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Collider*, std::unique_ptr<Entry>> entries; // outlives the world below
     btCollisionWorld world{&dispatcher, &broadphase, &config};
     std::vector<Rigidbody*> bodies;
+    uint64_t bodiesVersion = 1; // goes up whenever a body comes or goes
     std::set<Pair> touching;
 
     bool InWorld(const Collider* c) const { return c && entries.contains(c); }
@@ -179,8 +181,13 @@ struct PhysicsWorld::Impl {
     // Brings the Bullet object to the collider, when the collider's box or a transform above it
     // has changed since the last time; true when it did.
     bool Sync(Entry& e) {
-        e.hasBody = e.collider->AttachedRigidbody() != nullptr;
         const uint64_t version = e.collider->GetTransform()->ChainVersion();
+        // Looking the body up walks the components of the object and its parents: only when a
+        // body came or went, or the collider's chain changed (a new parent), can it differ.
+        if (e.bodiesVersion != bodiesVersion || version != e.transformVersion) {
+            e.hasBody = e.collider->AttachedRigidbody() != nullptr;
+            e.bodiesVersion = bodiesVersion;
+        }
         const OrientedBox local = e.collider->LocalBox();
         if (e.shape && version == e.transformVersion && local.center == e.localBox.center &&
             local.halfExtents == e.localBox.halfExtents)
@@ -299,9 +306,13 @@ void PhysicsWorld::Remove(Collider* collider) {
 void PhysicsWorld::Add(Rigidbody* body) {
     if (std::find(impl_->bodies.begin(), impl_->bodies.end(), body) == impl_->bodies.end())
         impl_->bodies.push_back(body);
+    ++impl_->bodiesVersion;
 }
 
-void PhysicsWorld::Remove(Rigidbody* body) { std::erase(impl_->bodies, body); }
+void PhysicsWorld::Remove(Rigidbody* body) {
+    std::erase(impl_->bodies, body);
+    ++impl_->bodiesVersion;
+}
 
 void PhysicsWorld::FixedStep() {
     for (Rigidbody* body : impl_->bodies) body->Advance(Time::fixedDeltaTime);

@@ -146,6 +146,10 @@ TEST_F(PhysicsTest, PairsWithoutABodyAreNotReported) {
     Box("other wall", {0.5f, 0, 0});
     Step(2);
     EXPECT_TRUE(log->collisions.empty());
+    // A body that comes to a wall standing still counts from the next step.
+    log->GetGameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    Step(2);
+    EXPECT_EQ(log->collisions, (std::vector<std::string>{"other wall"}));
 }
 
 TEST_F(PhysicsTest, TriggersReportTriggerEnterOnly) {
