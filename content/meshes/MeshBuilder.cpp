@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <map>
 #include <utility>
 
@@ -48,19 +47,24 @@ Vec3 Perpendicular(const Vec3& axis, const Vec3& hint) {
 
 constexpr float kMinArea = 1e-9f;
 
-// Every attribute of a vertex, for welding.
-using Corner = std::array<float, 12>;
-struct CornerHash {
-    size_t operator()(const Corner& corner) const {
-        uint64_t h = 1469598103934665603ull;
-        for (float f : corner) {
-            uint32_t bits;
-            std::memcpy(&bits, &f, sizeof bits);
-            h = (h ^ bits) * 1099511628211ull;
-        }
-        return static_cast<size_t>(h ^ (h >> 29));
+// Every attribute of a vertex, for welding; adding zero turns -0 into 0, so that equal values
+// have equal bits.
+using Corner = std::array<uint32_t, 12>;
+Corner CornerOf(const Vec3& p, const Vec3& n, const Color& c, const Vec2& uv) {
+    const float values[12] = {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
+    Corner corner;
+    for (size_t i = 0; i < corner.size(); ++i) {
+        const float v = values[i] + 0.0f;
+        std::memcpy(&corner[i], &v, sizeof v);
     }
-};
+    return corner;
+}
+
+uint64_t HashOf(const Corner& corner) {
+    uint64_t h = 0;
+    for (uint32_t bits : corner) h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 32);
+}
 
 // Lamps, bolts and trim: thin and small every way.
 bool SmallPart(const Vec3& size) {
@@ -375,25 +379,25 @@ std::shared_ptr<eng::Mesh> MeshBuilder::Build(const std::string& name) const {
     std::vector<Vec3> positions, normals;
     std::vector<Color> colors;
     std::vector<Vec2> uvs;
-    std::unordered_map<Corner, uint32_t, CornerHash> welded;
-    welded.reserve(positions_.size());
+    // An open-addressing table of the distinct corners, at most half full.
+    size_t slotCount = 16;
+    while (slotCount < positions_.size() * 2) slotCount *= 2;
+    std::vector<uint32_t> slots(slotCount, 0); // index + 1 into `corners`; 0 for empty
+    std::vector<Corner> corners;
     std::vector<uint32_t> remap(positions_.size());
     for (size_t i = 0; i < positions_.size(); ++i) {
-        const Vec3& p = positions_[i];
-        const Vec3& n = normals_[i];
-        const Color& c = colors_[i];
-        const Vec2& uv = uvs_[i];
-        // Adding zero turns -0 into 0, so that equal values hash alike.
-        Corner key{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f,  n.x + 0.0f, n.y + 0.0f,  n.z + 0.0f,
-                   c.r + 0.0f, c.g + 0.0f, c.b + 0.0f,  c.a + 0.0f, uv.x + 0.0f, uv.y + 0.0f};
-        auto [it, fresh] = welded.emplace(key, static_cast<uint32_t>(positions.size()));
-        if (fresh) {
-            positions.push_back(p);
-            normals.push_back(n);
-            colors.push_back(c);
-            uvs.push_back(uv);
+        const Corner corner = CornerOf(positions_[i], normals_[i], colors_[i], uvs_[i]);
+        size_t slot = HashOf(corner) & (slotCount - 1);
+        while (slots[slot] != 0 && corners[slots[slot] - 1] != corner) slot = (slot + 1) & (slotCount - 1);
+        if (slots[slot] == 0) {
+            corners.push_back(corner);
+            slots[slot] = static_cast<uint32_t>(corners.size());
+            positions.push_back(positions_[i]);
+            normals.push_back(normals_[i]);
+            colors.push_back(colors_[i]);
+            uvs.push_back(uvs_[i]);
         }
-        remap[i] = it->second;
+        remap[i] = slots[slot] - 1;
     }
     auto mesh = std::make_shared<eng::Mesh>(name);
     if (shadow_) mesh->shadowCaster = shadow_->Build(name + " shadow");
