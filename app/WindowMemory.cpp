@@ -51,6 +51,17 @@ eng::WindowPlacement Load(const eng::WindowPlacement& fallback) {
         if (!placement.x || !placement.y) placement.x = placement.y = std::nullopt;
     }
     placement.fullscreen = json.contains("fullscreen") && json["fullscreen"].is_boolean() && json["fullscreen"].get<bool>();
+    // A position or a flag of the wrong kind is damage too: the rest is used, and a copy of the
+    // file as it was is kept (the file itself is written again when the window closes).
+    const auto wrongKind = [&json](const char* key, bool (nlohmann::json::*is)() const noexcept) {
+        return json.contains(key) && !(json[key].*is)();
+    };
+    if (wrongKind("x", &nlohmann::json::is_number_integer) || wrongKind("y", &nlohmann::json::is_number_integer) ||
+        wrongKind("fullscreen", &nlohmann::json::is_boolean)) {
+        eng::Log::Warning("the window placement in " + File().string() + " holds a position or a fullscreen flag " +
+                          "that is not a whole number or a flag; a copy is kept aside and the rest used");
+        eng::CopyAsideAsBad(File());
+    }
     return placement;
 }
 

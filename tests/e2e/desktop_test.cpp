@@ -9,6 +9,7 @@
 
 #include "tests/e2e/CurbsideRun.h"
 #include "tests/rules/TestLevels.h"
+#include "tests/support/FileDamage.h"
 
 namespace {
 
@@ -127,6 +128,47 @@ TEST_F(CurbsideTest, WindowOpensWhereItWasAndADamagedRecordIsSetAside) {
     RunResult clamped = Run("frames 2\ndump\n", script, false);
     ASSERT_EQ(clamped.exitCode, 0) << clamped.err;
     EXPECT_EQ(clamped.LastDump()["window"]["windowed"], nlohmann::json::array({240, 1000})) << "no window too small to play";
+}
+
+// The files only the windowed game reads, damaged every way of the bad-file table: the window
+// record is kept aside and the default window opens (the rest of the record with a mistyped
+// position; a folder in its place is said to be unwritable); a folder in place of the log file
+// or a log grown huge never stops the game.
+TEST_F(CurbsideTest, EveryDamageOfTheWindowRecordOrTheLogFileIsSurvived) {
+    REQUIRE_DISPLAY();
+    const std::string script = "--script " + (root / "script.txt").string();
+    const std::filesystem::path record = dataDir / "window.json", log = dataDir / "curbside.log";
+    for (const FileDamage& damage : file_damage::All()) {
+        SCOPED_TRACE(std::string("window.json, ") + damage.name);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        const std::string bad =
+            file_damage::Damage(damage, record, R"({"x": 40, "y": 30, "width": 600, "height": 800, "fullscreen": false})");
+        // Only the position is mistyped by "wrong types": the size stored with it is still used.
+        const bool restUsed = std::string(damage.name) == "wrong types";
+        RunResult run = Run(std::string("frames 2\nexpect window.size.0 == ") + (restUsed ? "600" : "540") + "\n", script, false);
+        EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+        if (damage.folder) {
+            EXPECT_NE(run.err.find("Cannot write " + record.string()), std::string::npos) << run.err;
+            continue;
+        }
+        EXPECT_EQ(Read(record.string() + ".bad"), bad) << "kept aside byte for byte";
+        EXPECT_NE(run.err.find("window.json"), std::string::npos) << run.err;
+    }
+
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(log);
+    RunResult folder = Run("frames 2\n", script, false);
+    EXPECT_EQ(folder.exitCode, 0) << folder.err;
+    EXPECT_NE(folder.err.find("the log cannot be written to " + log.string()), std::string::npos) << folder.err;
+
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(log) << std::string(50 << 20, 'x');
+    RunResult huge = Run("frames 2\n", script, false);
+    EXPECT_EQ(huge.exitCode, 0) << huge.err;
+    EXPECT_LT(std::filesystem::file_size(log), 1u << 20) << "the old log was moved aside";
+    EXPECT_EQ(std::filesystem::file_size(log.string() + ".1"), 50u << 20);
 }
 
 TEST_F(CurbsideTest, TheWindowedGameLogsToAFileInThePlayersFolder) {
