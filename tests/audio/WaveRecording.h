@@ -3,41 +3,31 @@
 // it wrote. OpenAL reads its configuration once, on its first call, so WaveFile() must run before
 // any device is opened; every device of the program then writes to that file, anew each time one
 // is opened, and closing the device finishes the file. The writer mixes in real time.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempFolder.h"
 
 namespace wave_recording {
 
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    fs::path path;
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
 // Stereo, 32-bit float samples, so that a sample at full scale reads as exactly 1.
 inline const fs::path& WaveFile() {
-    static const TempFolder folder{fs::temp_directory_path() / ("curbside_audio_" + std::to_string(getpid()))};
+    static const TempFolder folder{"audio"};
     static const fs::path file = [] {
-        fs::create_directories(folder.path);
-        fs::path config = folder.path / "alsoft.conf";
+        fs::path config = folder.Path() / "alsoft.conf";
         std::ofstream(config) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = float32\n[wave]\nfile = "
-                              << (folder.path / "out.wav").string() << "\n";
+                              << (folder.Path() / "out.wav").string() << "\n";
         setenv("ALSOFT_CONF", config.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
-        return folder.path / "out.wav";
+        return folder.Path() / "out.wav";
     }();
     return file;
 }
@@ -69,8 +59,7 @@ inline uint16_t Read16(const char* p) {
 }
 
 inline std::optional<Recording> ReadWav(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = test_files::Read(path);
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") || bytes.compare(8, 4, "WAVE")) return std::nullopt;
     int bits = 0, tag = 0;
     Recording out;

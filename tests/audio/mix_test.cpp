@@ -25,6 +25,7 @@
 #include "game/GameController.h"
 #include "screens/WinPanel.h"
 #include "tests/audio/WaveRecording.h"
+#include "tests/support/TempPlayerFolder.h"
 
 namespace {
 
@@ -47,16 +48,14 @@ class MixTest : public ::testing::Test {
 protected:
     void SetUp() override {
         wave_recording::WaveFile();
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-mix-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
+        folder.emplace("mix");
+        dataDir = folder->Path();
         eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR);
-        eng::DataPaths::SetPlayerDataDir(dataDir);
         // Built with the silent backend: nothing sounds in a recording but what a case starts.
         ASSERT_TRUE(GameScene::Build().empty());
         world.Advance(2.5f, kDt); // the opening zoom, so the game camera stands where play sees it
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void TearDown() override { folder.reset(); }
 
     // Runs the game in real time for `seconds` with OpenAL as its sound, `start` called on the
     // first frame, and reads back what the device played. None when no device could be opened.
@@ -92,6 +91,7 @@ protected:
         return ray.origin + ray.direction * t;
     }
 
+    std::optional<TempPlayerFolder> folder;
     std::filesystem::path dataDir;
     eng::World world;
 };

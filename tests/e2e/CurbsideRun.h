@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/TempFolder.h"
 
 struct RunResult {
     int exitCode = -1;
@@ -26,12 +29,11 @@ struct RunResult {
 class CurbsideTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        folder.emplace("e2e");
+        root = folder->Path();
         dataDir = root / "data";
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    void TearDown() override { folder.reset(); }
 
     static std::string Binary() { return std::string(CURBSIDE_BINARY_DIR) + "/curbside"; }
 
@@ -57,17 +59,11 @@ protected:
     }
 
     // A copy of the shipped assets that a test may change.
-    void UseAssetsCopy() {
-        std::filesystem::path copy = root / "assets";
-        std::filesystem::copy(CURBSIDE_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
-        assetsDir = copy;
-    }
+    void UseAssetsCopy() { assetsDir = folder->CopyShippedAssets(); }
 
-    static std::string Read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const std::filesystem::path& file) { return test_files::Read(file); }
 
+    std::optional<TempFolder> folder; // the binary gets its folders on the command line
     std::filesystem::path root;
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir = CURBSIDE_ASSETS_DIR;

@@ -24,6 +24,7 @@
 #include "level/LevelObjectsSpawner.h"
 #include "level/MovableObject.h"
 #include "tests/e2e/CurbsideRun.h"
+#include "tests/support/TempPlayerFolder.h"
 
 namespace {
 
@@ -97,11 +98,10 @@ constexpr float kDt = 1.0f / 60.0f;
 class RandomSwipes : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-swipes-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
+        folder.emplace("swipes");
+        dataDir = folder->Path();
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void TearDown() override { folder.reset(); }
 
     static void Frames(eng::World& world, int n) {
         for (int i = 0; i < n; ++i) world.Frame(kDt);
@@ -122,6 +122,7 @@ protected:
         world.Frame(kDt);
     }
 
+    std::optional<TempPlayerFolder> folder;
     std::filesystem::path dataDir;
 };
 

@@ -17,6 +17,7 @@
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
 #include "tests/rules/TestLevels.h"
+#include "tests/support/TempPlayerFolder.h"
 
 namespace {
 
@@ -27,18 +28,14 @@ const eng::Vec2 kEmptySpot{150, 1650};
 class TouchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-touch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
+        folder.emplace("touch");
+        dataDir = folder->Path();
         // Free play on level 1: its tutorial would let only one car be touched, one way.
-        const std::filesystem::path assets = dataDir / "assets";
-        std::filesystem::copy(CURBSIDE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-        rules_levels::DropTutorials(assets);
-        eng::DataPaths::SetAssetsDir(assets);
+        rules_levels::DropTutorials(folder->UseShippedAssetsCopy());
         eng::DataPaths::SetPlayerDataDir(dataDir / "data");
         ASSERT_TRUE(GameScene::Build().empty());
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void TearDown() override { folder.reset(); }
 
     void Press(eng::Vec2 p) {
         eng::Input::PushPointerDown(p);
@@ -71,6 +68,7 @@ protected:
         return {std::round(p.x), std::round(p.y)};
     }
 
+    std::optional<TempPlayerFolder> folder;
     std::filesystem::path dataDir;
     eng::World world;
 };

@@ -13,27 +13,13 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataPaths.h"
 #include "engine/io/PreferenceStore.h"
+#include "tests/support/LoggedError.h"
 #include "tests/support/TempPlayerFolder.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> FileNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void WriteRaw(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-
-bool LoggedErrorMentioning(const std::string& part) {
-    for (const LogLine& line : Log::Lines())
-        if (line.level == LogLevel::Error && line.message.find(part) != std::string::npos) return true;
-    return false;
-}
 
 // A fresh world and an empty player data folder per test.
 class IoTest : public ::testing::Test {
@@ -62,7 +48,7 @@ TEST_F(AtomicFileTest, WritesWholeFilesAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(WriteWholeFile(file, "first version, rather long"));
     ASSERT_TRUE(WriteWholeFile(file, std::string("short\0bin\n", 10)));
     EXPECT_EQ(ReadWholeFile(file), std::string("short\0bin\n", 10)) << "replaced whole, bytes kept";
-    EXPECT_EQ(FileNames(folder), std::vector<std::string>{"save.json"});
+    EXPECT_EQ(test_files::Names(folder), std::vector<std::string>{"save.json"});
 
     ASSERT_TRUE(WriteWholeFile(folder / "new" / "deep" / "a.txt", ""));
     EXPECT_EQ(ReadWholeFile(folder / "new" / "deep" / "a.txt"), "") << "missing folders are created";
@@ -75,27 +61,27 @@ TEST_F(AtomicFileTest, MissingFileReadsAsNoneWithoutAnError) {
 
 TEST_F(AtomicFileTest, FailedWriteKeepsTheOldStateAndCleansUp) {
     fs::create_directory(folder / "taken");
-    WriteRaw(folder / "taken" / "inside.txt", "old");
+    test_files::Write(folder / "taken" / "inside.txt", "old");
     EXPECT_FALSE(WriteWholeFile(folder / "taken", "new")) << "a folder cannot be replaced by a file";
-    EXPECT_TRUE(LoggedErrorMentioning("taken"));
+    EXPECT_TRUE(LoggedError("taken"));
     EXPECT_EQ(ReadWholeFile(folder / "taken" / "inside.txt"), "old");
 
-    WriteRaw(folder / "plain", "x");
+    test_files::Write(folder / "plain", "x");
     EXPECT_FALSE(WriteWholeFile(folder / "plain" / "child.txt", "new")) << "the parent is a file";
-    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"plain", "taken"})) << "no temporary file left";
-    EXPECT_EQ(FileNames(folder / "taken"), std::vector<std::string>{"inside.txt"});
+    EXPECT_EQ(test_files::Names(folder), (std::vector<std::string>{"plain", "taken"})) << "no temporary file left";
+    EXPECT_EQ(test_files::Names(folder / "taken"), std::vector<std::string>{"inside.txt"});
 }
 
 TEST_F(AtomicFileTest, MoveAsideAsBadReplacesAnOlderCopy) {
-    WriteRaw(folder / "a.json", "older");
+    test_files::Write(folder / "a.json", "older");
     ASSERT_EQ(MoveAsideAsBad(folder / "a.json"), folder / "a.json.bad");
-    WriteRaw(folder / "a.json", "newer");
+    test_files::Write(folder / "a.json", "newer");
     ASSERT_EQ(MoveAsideAsBad(folder / "a.json"), folder / "a.json.bad");
-    EXPECT_EQ(FileNames(folder), std::vector<std::string>{"a.json.bad"});
+    EXPECT_EQ(test_files::Names(folder), std::vector<std::string>{"a.json.bad"});
     EXPECT_EQ(ReadWholeFile(folder / "a.json.bad"), "newer");
 
     EXPECT_EQ(MoveAsideAsBad(folder / "absent"), std::nullopt);
-    EXPECT_TRUE(LoggedErrorMentioning("absent"));
+    EXPECT_TRUE(LoggedError("absent"));
 }
 
 using PreferenceStoreTest = IoTest;
@@ -106,7 +92,7 @@ TEST_F(PreferenceStoreTest, TypedValuesSurviveARestart) {
     PreferenceStore::SetString("name", "Ada \"the\" driver");
     PreferenceStore::SetInt("gone", 1);
     PreferenceStore::DeleteKey("gone");
-    EXPECT_EQ(FileNames(folder), std::vector<std::string>{PreferenceStore::kFileName});
+    EXPECT_EQ(test_files::Names(folder), std::vector<std::string>{PreferenceStore::kFileName});
 
     Restart();
     EXPECT_EQ(PreferenceStore::GetInt("level"), 12);
@@ -131,10 +117,10 @@ TEST_F(PreferenceStoreTest, BrokenFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const char* broken : {"{\"level\": 3", "[1, 2]", ""}) {
         SCOPED_TRACE(broken);
         fs::remove(folder / "preferences.json.bad");
-        WriteRaw(PreferenceStore::FilePath(), broken);
+        test_files::Write(PreferenceStore::FilePath(), broken);
         Restart();
         EXPECT_FALSE(PreferenceStore::HasKey("level"));
-        EXPECT_TRUE(LoggedErrorMentioning("preferences.json"));
+        EXPECT_TRUE(LoggedError("preferences.json"));
         EXPECT_EQ(ReadWholeFile(folder / "preferences.json.bad"), broken);
 
         PreferenceStore::SetInt("level", 4);
@@ -152,7 +138,7 @@ TEST_F(PreferenceStoreTest, ReadsTheStoreOfTheCurrentDataFolder) {
     DataPaths::SetPlayerDataDir(folder);
     EXPECT_EQ(PreferenceStore::GetInt("level"), 1);
 
-    WriteRaw(PreferenceStore::FilePath(), R"({"level": 5})");
+    test_files::Write(PreferenceStore::FilePath(), R"({"level": 5})");
     PreferenceStore::Reload();
     EXPECT_EQ(PreferenceStore::GetInt("level"), 5) << "Reload reads the file again";
 }

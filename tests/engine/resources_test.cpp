@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/io/DataPaths.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/TempPlayerFolder.h"
 
 using namespace eng;
 
@@ -23,22 +24,16 @@ void RegisterTestContent() {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousAssets_ = DataPaths::AssetsDir();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("curbside_resources_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_ / "Challenge");
         DataPaths::SetAssetsDir(dir_);
-    }
-    void TearDown() override {
-        DataPaths::SetAssetsDir(previousAssets_);
-        std::filesystem::remove_all(dir_);
     }
     void WriteAsset(const std::string& relative, const std::string& text) {
         std::ofstream(dir_ / relative) << text;
     }
 
+    TempPlayerFolder folder_{"resources"}; // the assets folder too
+    const std::filesystem::path dir_ = folder_.Path();
     World world;
-    std::filesystem::path dir_, previousAssets_;
 };
 
 TEST_F(ResourcesTest, TextAssetsComeFromFilesWithOrWithoutExtension) {

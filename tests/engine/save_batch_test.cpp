@@ -15,28 +15,16 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SaveBatch.h"
 #include "engine/io/SaveStep.h"
+#include "tests/support/TempFolder.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> FileNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class SaveBatchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "curbside-batch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        Log::Clear();
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { Log::Clear(); }
 
     // The action in a child process that is killed before its Nth save step; true when the
     // kill came (false: the action ended before step N).
@@ -52,7 +40,8 @@ protected:
         return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
-    fs::path folder;
+    TempFolder temp{"batch"};
+    const fs::path folder = temp.Path();
 };
 
 void SaveWinAndPurchase(const fs::path& folder) {
@@ -79,7 +68,7 @@ TEST_F(SaveBatchTest, ABatchWritesEachFileOnceWithItsLastText) {
     }
     EXPECT_EQ(ReadWholeFile(folder / "prefs"), "coins and level");
     EXPECT_EQ(ReadWholeFile(folder / "new"), "n");
-    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{"new", "prefs"})) << "no journal or temporary file left";
+    EXPECT_EQ(test_files::Names(folder), (std::vector<std::string>{"new", "prefs"})) << "no journal or temporary file left";
 }
 
 // Every step of a commit of three files: after the kill and the next start, the folder holds
@@ -94,7 +83,7 @@ TEST_F(SaveBatchTest, AKillAtAnyStepOfACommitLeavesAllOldOrAllNew) {
         for (const std::string& name : names) std::ofstream(folder / name) << "before";
         const bool wasKilled = KilledAtStep(step, SaveWinAndPurchase, folder);
         RecoverSaveFolder(folder);
-        ASSERT_EQ(FileNames(folder), names) << "journal and temporary files are gone after the start";
+        ASSERT_EQ(test_files::Names(folder), names) << "journal and temporary files are gone after the start";
         std::vector<std::string> texts;
         for (const std::string& name : names) texts.push_back(*ReadWholeFile(folder / name));
         const bool allOld = std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return t == "before"; });
@@ -120,7 +109,7 @@ TEST_F(SaveBatchTest, TheStartRemovesTemporaryFilesAndIgnoresAForeignJournal) {
     std::ofstream(folder / ".save-journal")
         << R"([{"temp": ".victim.tmp-qqqqqq", "target": "elsewhere/victim"}, {"temp": "UserData.json", "target": "x"}])";
     RecoverSaveFolder(folder);
-    EXPECT_EQ(FileNames(folder), (std::vector<std::string>{".tmp-notours", "UserData.json", "elsewhere"}));
+    EXPECT_EQ(test_files::Names(folder), (std::vector<std::string>{".tmp-notours", "UserData.json", "elsewhere"}));
     EXPECT_EQ(ReadWholeFile(folder / "elsewhere" / "victim"), "untouched");
     EXPECT_EQ(ReadWholeFile(folder / "UserData.json"), "good");
     EXPECT_TRUE(Log::Contains("Removed 3 temporary files of interrupted saves in " + folder.string()));

@@ -39,15 +39,15 @@ TEST_F(BadSaveTest, EveryDamageGivesTheDefaultsAndKeepsTheBadCopy) {
             const bool keptProgress = save.loaded();
             if (damage.folder) {
                 EXPECT_FALSE(keptProgress);
-                EXPECT_TRUE(LoggedErrorMentioning("Progress is not being saved to " + file.string()));
+                EXPECT_TRUE(LoggedError("Progress is not being saved to " + file.string()));
                 continue;
             }
             EXPECT_EQ(keptProgress, !damage.unreadable);
             if (damage.unreadable) {
-                EXPECT_TRUE(LoggedErrorMentioning(save.file));
-                EXPECT_EQ(ReadRaw(file.string() + ".bad"), bad) << "kept byte for byte";
+                EXPECT_TRUE(LoggedError(save.file));
+                EXPECT_EQ(test_files::Read(file.string() + ".bad"), bad) << "kept byte for byte";
             }
-            EXPECT_FALSE(nlohmann::json::parse(ReadRaw(file), nullptr, false).is_discarded()) << "written back whole";
+            EXPECT_FALSE(nlohmann::json::parse(test_files::Read(file), nullptr, false).is_discarded()) << "written back whole";
         }
     }
 }

@@ -19,7 +19,7 @@ protected:
     }
     void UseShippedAsset() { eng::DataPaths::SetAssetsDir(CURBSIDE_ASSETS_DIR); }
     void UseAsset(const std::string& text) {
-        WriteRaw(assets / PrefsSettings::kAssetFile, text);
+        test_files::Write(assets / PrefsSettings::kAssetFile, text);
         eng::DataPaths::SetAssetsDir(assets);
     }
 };
@@ -146,7 +146,7 @@ TEST_F(PrefsSettingsTest, MissingOrBrokenAssetFallsBackToBuiltInDefaults) {
         else
             eng::DataPaths::SetAssetsDir(root / "nowhere");
         PrefsSettings::Init();
-        EXPECT_TRUE(LoggedErrorMentioning(PrefsSettings::kAssetFile));
+        EXPECT_TRUE(LoggedError(PrefsSettings::kAssetFile));
         EXPECT_TRUE(PrefsSettings::GetBool(Key::Vibration));
         EXPECT_EQ(PrefsSettings::GetFloat(Key::Volume), 1.0f);
         EXPECT_EQ(PrefsSettings::GetInt(Key::CoinsCountID), 0);
@@ -168,7 +168,7 @@ TEST_F(PrefsSettingsTest, BadAssetEntriesKeepTheirBuiltInsAndTheRestApplies) {
     EXPECT_EQ(PrefsSettings::GetInt(Key::CarSkinID), 0);
     EXPECT_TRUE(PrefsSettings::GetBool(Key::Vibration));
     for (const char* name : {"\"Volume\"", "\"CarSkinID\"", "\"Vibration\"", "\"Horn\""})
-        EXPECT_TRUE(LoggedErrorMentioning(name)) << name;
+        EXPECT_TRUE(LoggedError(name)) << name;
 }
 
 TEST_F(PrefsSettingsTest, UnreadableStoredValueKeepsTheDefault) {
@@ -176,7 +176,7 @@ TEST_F(PrefsSettingsTest, UnreadableStoredValueKeepsTheDefault) {
     PreferenceStore::SetString("settings_CoinsCountID", "12");
     PrefsSettings::Init();
     EXPECT_TRUE(PrefsSettings::GetBool(Key::Vibration)) << "only \"True\" and \"False\" are read";
-    EXPECT_TRUE(LoggedErrorMentioning("settings_Vibration"));
+    EXPECT_TRUE(LoggedError("settings_Vibration"));
     EXPECT_EQ(PrefsSettings::GetInt(Key::CoinsCountID), 0);
 }
 

@@ -76,7 +76,7 @@ TEST_F(MapperTest, DateTimesReadBackToTheSecondOrKeepTheDefault) {
         eng::Log::Clear();
         Crate crate = FromText(std::string(R"({"packed":)") + bad + "}");
         EXPECT_EQ(crate.packed, (eng::DateTime{2000, 1, 2, 3, 4, 5}));
-        EXPECT_TRUE(LoggedErrorMentioning("date-time"));
+        EXPECT_TRUE(LoggedError("date-time"));
     }
 }
 
@@ -97,8 +97,8 @@ TEST_F(JsonMgrTest, SaveThenLoadThroughTheDataFolder) {
     crate.label = "saved";
     crate.parts = {{"nut", 4}};
     JsonMgr::Instance().SaveData(crate, "Crate", JsonType::Mapper);
-    EXPECT_EQ(FileNames(data), std::vector<std::string>{"Crate.json"}) << "no temporary file is left";
-    EXPECT_EQ(ReadRaw(data / "Crate.json"), ordered_json(crate).dump());
+    EXPECT_EQ(test_files::Names(data), std::vector<std::string>{"Crate.json"}) << "no temporary file is left";
+    EXPECT_EQ(test_files::Read(data / "Crate.json"), ordered_json(crate).dump());
 
     for (JsonType type : {JsonType::Mapper, JsonType::BuiltIn}) {
         Crate back = JsonMgr::Instance().LoadData<Crate>("Crate", type);
@@ -109,35 +109,35 @@ TEST_F(JsonMgrTest, SaveThenLoadThroughTheDataFolder) {
 }
 
 TEST_F(JsonMgrTest, AssetsFolderFileIsPreferred) {
-    WriteRaw(assets / "Crate.json", R"({"label":"from assets"})");
-    WriteRaw(data / "Crate.json", R"({"label":"from saves"})");
+    test_files::Write(assets / "Crate.json", R"({"label":"from assets"})");
+    test_files::Write(data / "Crate.json", R"({"label":"from saves"})");
     EXPECT_EQ(JsonMgr::Instance().LoadData<Crate>("Crate", JsonType::Mapper).label, "from assets");
 
-    WriteRaw(assets / "Crate.json", "{broken");
+    test_files::Write(assets / "Crate.json", "{broken");
     EXPECT_EQ(JsonMgr::Instance().LoadData<Crate>("Crate", JsonType::Mapper).label, "from saves")
         << "a broken asset is reported and the save is read instead";
-    EXPECT_TRUE(LoggedErrorMentioning((assets / "Crate.json").string()));
-    EXPECT_EQ(ReadRaw(assets / "Crate.json"), "{broken") << "assets are never renamed";
+    EXPECT_TRUE(LoggedError((assets / "Crate.json").string()));
+    EXPECT_EQ(test_files::Read(assets / "Crate.json"), "{broken") << "assets are never renamed";
 }
 
 TEST_F(JsonMgrTest, BrokenSaveIsKeptAsideAndDefaultsAreUsed) {
     for (const char* broken : {R"({"label":"half)", R"({"zebra":"seven"})", "", "[]"}) {
         SCOPED_TRACE(broken);
         eng::Log::Clear();
-        WriteRaw(data / "Crate.json", broken);
+        test_files::Write(data / "Crate.json", broken);
         EXPECT_EQ(JsonMgr::Instance().LoadData<Crate>("Crate", JsonType::Mapper).label, "none");
-        EXPECT_EQ(FileNames(data), std::vector<std::string>{"Crate.json.bad"});
-        EXPECT_EQ(ReadRaw(data / "Crate.json.bad"), broken);
-        EXPECT_TRUE(LoggedErrorMentioning((data / "Crate.json").string()));
+        EXPECT_EQ(test_files::Names(data), std::vector<std::string>{"Crate.json.bad"});
+        EXPECT_EQ(test_files::Read(data / "Crate.json.bad"), broken);
+        EXPECT_TRUE(LoggedError((data / "Crate.json").string()));
     }
 }
 
 TEST_F(JsonMgrTest, UnknownTypeWritesAnEmptyFileAndLoadsDefaults) {
-    WriteRaw(data / "Crate.json", R"({"label":"kept"})");
+    test_files::Write(data / "Crate.json", R"({"label":"kept"})");
     EXPECT_EQ(JsonMgr::Instance().LoadData<Crate>("Crate", static_cast<JsonType>(5)).label, "none");
     JsonMgr::Instance().SaveData(Crate{}, "Crate", static_cast<JsonType>(5));
-    EXPECT_EQ(ReadRaw(data / "Crate.json"), "");
-    EXPECT_TRUE(LoggedErrorMentioning("Unknown JSON type 5"));
+    EXPECT_EQ(test_files::Read(data / "Crate.json"), "");
+    EXPECT_TRUE(LoggedError("Unknown JSON type 5"));
 }
 
 using UserDataManagerTest = SaveTest;
@@ -146,7 +146,7 @@ TEST_F(UserDataManagerTest, FirstStartWritesTheDefaultRecord) {
     const UserData& user = UserDataManager::GetInstance()->userData;
     EXPECT_EQ(user.liveNum, 5);
     EXPECT_EQ(user.lastLiveRefreshTime, kNow);
-    EXPECT_EQ(ReadRaw(data / "UserData.json"), kDefaultUserData);
+    EXPECT_EQ(test_files::Read(data / "UserData.json"), kDefaultUserData);
 }
 
 TEST_F(UserDataManagerTest, ChangesSurviveARestartAndInitDataResets) {
@@ -170,23 +170,23 @@ TEST_F(UserDataManagerTest, ChangesSurviveARestartAndInitDataResets) {
 }
 
 TEST_F(UserDataManagerTest, PartialFileKeepsTheOtherDefaults) {
-    WriteRaw(data / "UserData.json", R"({"liveNum":2,"nowHardLevelIndex":4,"retired":true})");
+    test_files::Write(data / "UserData.json", R"({"liveNum":2,"nowHardLevelIndex":4,"retired":true})");
     const UserData& user = UserDataManager::GetInstance()->userData;
     EXPECT_EQ(user.liveNum, 2);
     EXPECT_EQ(user.nowHardLevelIndex, 4);
     EXPECT_EQ(user.maxLevelNum, 100);
     EXPECT_EQ(user.lastCollectTime, kNow);
-    EXPECT_EQ(ordered_json::parse(ReadRaw(data / "UserData.json")).size(), 11u)
+    EXPECT_EQ(ordered_json::parse(test_files::Read(data / "UserData.json")).size(), 11u)
         << "the saved file has every member and drops the unknown one";
 }
 
 TEST_F(UserDataManagerTest, CorruptFileFallsBackAndIsKeptAside) {
     const std::string corrupt = R"({"magnetNum":3,"liveNum":)";
-    WriteRaw(data / "UserData.json", corrupt);
+    test_files::Write(data / "UserData.json", corrupt);
     EXPECT_EQ(UserDataManager::GetInstance()->userData.magnetNum, 0);
-    EXPECT_EQ(ReadRaw(data / "UserData.json.bad"), corrupt);
-    EXPECT_EQ(ReadRaw(data / "UserData.json"), kDefaultUserData);
-    EXPECT_TRUE(LoggedErrorMentioning("UserData.json"));
+    EXPECT_EQ(test_files::Read(data / "UserData.json.bad"), corrupt);
+    EXPECT_EQ(test_files::Read(data / "UserData.json"), kDefaultUserData);
+    EXPECT_TRUE(LoggedError("UserData.json"));
 }
 
 } // namespace

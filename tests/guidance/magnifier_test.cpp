@@ -36,12 +36,12 @@ class MagnifierTest : public ::testing::Test {
 protected:
     void TearDown() override {
         world.reset();
-        if (!root.empty()) std::filesystem::remove_all(root);
+        folder.reset();
     }
 
     // Builds the scene on the lot, plays past the first tap and the bounce-in, with two magnifiers.
     void Play(const nlohmann::json& level) {
-        ASSERT_TRUE(lot_scene::Build(root, level));
+        ASSERT_TRUE(lot_scene::Build(folder, level));
         lot_scene::TapToStart(*world, kDt);
         world->Advance(1.2f, kDt);
         ASSERT_TRUE(UITouchHandler::Enabled);
@@ -55,7 +55,7 @@ protected:
     }
     static eng::Vec2 Pointer() { return TutorialController::PointerImage()->Rect()->AnchoredPosition(); }
 
-    std::filesystem::path root;
+    std::optional<TempPlayerFolder> folder;
     std::optional<eng::World> world; // a fresh one per case
 };
 
@@ -97,7 +97,7 @@ TEST_F(MagnifierTest, TheFirstCarFreeAnyWayIsShownItsFrontTriedBeforeItsBack) {
             EXPECT_TRUE(TutorialController::TutorialCanvas()->Enabled());
         }
         world.reset();
-        std::filesystem::remove_all(root);
+        folder.reset();
     }
 }
 

@@ -25,6 +25,7 @@
 #include "engine/ui/Input.h"
 #include "game/CameraController.h"
 #include "simulation/MovableController.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TempPlayerFolder.h"
 
 namespace play_test {
@@ -35,15 +36,8 @@ using eng::Vec3;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-inline float Luma(const FrameImage::Rgba& p) { return 0.299f * p.r + 0.587f * p.g + 0.114f * p.b; }
-
-// How many pixels of the frame pass the test.
-inline int Count(const FrameImage& frame, const std::function<bool(const FrameImage::Rgba&)>& test) {
-    int n = 0;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) n += test(frame.Pixel(x, y));
-    return n;
-}
+using pixels::Count;
+using pixels::Luma;
 
 // Whether a pixel shows `surface` under some light: the pixel is the colour scaled by one factor
 // within `brightness`, each channel off that by at most `tolerance` (of 1).

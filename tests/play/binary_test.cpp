@@ -1,14 +1,14 @@
 // The `curbside` binary's pictures and its answer when there is no display: the windowed game's
 // --screenshot run, the headless driver's `screenshot` command and the hint to run headless.
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <gmock/gmock.h>
 
-#include <memory>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "tests/e2e/CurbsideRun.h"
 #include "tests/support/GlRequirement.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -18,27 +18,16 @@ constexpr int kExitNoWindow = 4;
 // No display at all: neither X nor Wayland, and no video driver asked for.
 const char* const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
 
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> rgba{nullptr, stbi_image_free};
-    // The number of distinct colours among a grid of samples: a blank frame has one.
-    int Variety() const {
-        std::vector<uint32_t> seen;
-        for (int y = 0; y < height; y += height / 16)
-            for (int x = 0; x < width; x += width / 9) {
-                const unsigned char* p = rgba.get() + (static_cast<size_t>(y) * width + x) * 4;
-                uint32_t c = p[0] << 16 | p[1] << 8 | p[2];
-                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-            }
-        return static_cast<int>(seen.size());
-    }
-};
-
-Picture Load(const std::filesystem::path& path) {
-    Picture picture;
-    int channels = 0;
-    picture.rgba.reset(stbi_load(path.string().c_str(), &picture.width, &picture.height, &channels, 4));
-    return picture;
+// The number of distinct colours among a grid of samples: a blank frame has one.
+int Variety(const eng::FrameImage& picture) {
+    std::vector<uint32_t> seen;
+    for (int y = 0; y < picture.height; y += picture.height / 16)
+        for (int x = 0; x < picture.width; x += picture.width / 9) {
+            const eng::FrameImage::Rgba p = picture.Pixel(x, y);
+            const uint32_t c = p.r << 16 | p.g << 8 | p.b;
+            if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+        }
+    return static_cast<int>(seen.size());
 }
 
 class BinaryTest : public CurbsideTest {
@@ -64,11 +53,11 @@ TEST_F(BinaryTest, ScreenshotRunWritesThePictureAfterTheGameTimeEvenWithoutADisp
     if (NoGl(run)) CURBSIDE_GL_MISSING(run.err);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("wrote " + shot.string()));
-    Picture picture = Load(shot);
-    ASSERT_NE(picture.rgba, nullptr);
+    const eng::FrameImage picture = ReadPng(shot);
+    ASSERT_FALSE(picture.Empty());
     EXPECT_EQ(picture.width, 540);
     EXPECT_EQ(picture.height, 960);
-    EXPECT_GT(picture.Variety(), 8) << "the game, not a blank frame";
+    EXPECT_GT(Variety(picture), 8) << "the game, not a blank frame";
 }
 
 TEST_F(BinaryTest, DriverScreenshotDrawsTheSceneAtTheScreenSize) {
@@ -77,11 +66,11 @@ TEST_F(BinaryTest, DriverScreenshotDrawsTheSceneAtTheScreenSize) {
                         "--screen 360x640");
     if (NoGl(run)) CURBSIDE_GL_MISSING(run.err);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    Picture picture = Load(shot);
-    ASSERT_NE(picture.rgba, nullptr);
+    const eng::FrameImage picture = ReadPng(shot);
+    ASSERT_FALSE(picture.Empty());
     EXPECT_EQ(picture.width, 360);
     EXPECT_EQ(picture.height, 640);
-    EXPECT_GT(picture.Variety(), 8);
+    EXPECT_GT(Variety(picture), 8);
 }
 
 TEST_F(BinaryTest, DriverScreenshotWithoutAnyGlIsAScriptError) {

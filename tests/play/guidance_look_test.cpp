@@ -19,13 +19,7 @@ bool Skin(const FrameImage::Rgba& p) { return p.r > 230 && p.g > 195 && p.g < 23
 bool ArrowYellow(const FrameImage::Rgba& p) { return p.r > 230 && p.g > 190 && p.g < 235 && p.b < 80; }
 bool Ink(const FrameImage::Rgba& p) { return Luma(p) < 90; }
 
-// How many pixels of the rectangle pass the test.
-int CountIn(const FrameImage& frame, const eng::Rect& r, bool (*test)(const FrameImage::Rgba&)) {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) n += test(frame.Pixel(x, y));
-    return n;
-}
+using pixels::CountIn;
 
 // A square of `half` pixels around the element's pivot on the screen.
 eng::Rect AroundPivot(const eng::RectTransform* rect, float half) {

@@ -34,7 +34,7 @@ using namespace play_test;
 
 namespace {
 
-bool Magenta(const FrameImage::Rgba& p) { return p.r > 200 && p.g < 60 && p.b > 200; }
+using pixels::Magenta;
 
 const StoreProduct* Product(const std::string& name) {
     for (const StoreProduct* product : StoreCatalogue().products)

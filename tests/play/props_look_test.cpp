@@ -1,45 +1,27 @@
 // A tap on a prop, seen in the game window: the arrow sign's first top arrow lights up, and the
 // traffic light's lamps turn away as its head goes round. Pictures are kept as build/play/props-*.png.
-#include <stb_image.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "tests/e2e/CurbsideRun.h"
 #include "tests/support/GlRequirement.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/PngFile.h"
 
 namespace {
 
-struct Png {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> rgba{nullptr, stbi_image_free};
-};
-
-Png Load(const std::filesystem::path& path) {
-    Png png;
-    int channels = 0;
-    png.rgba.reset(stbi_load(path.string().c_str(), &png.width, &png.height, &channels, 4));
-    return png;
-}
-
 // Pixels within `radius` of a screen point (origin bottom-left) that pass the test.
-int CountAround(const Png& png, double sx, double sy, int radius, const std::function<bool(const unsigned char*)>& test) {
-    int n = 0;
-    const int cx = static_cast<int>(sx), cy = png.height - 1 - static_cast<int>(sy);
-    for (int y = std::max(0, cy - radius); y < std::min(png.height, cy + radius); ++y)
-        for (int x = std::max(0, cx - radius); x < std::min(png.width, cx + radius); ++x)
-            n += test(png.rgba.get() + (static_cast<size_t>(y) * png.width + x) * 4);
-    return n;
+int CountAround(const eng::FrameImage& picture, double sx, double sy, int radius, const pixels::PixelTest& test) {
+    const float r = static_cast<float>(radius);
+    return pixels::CountIn(picture, {static_cast<float>(sx) - r, static_cast<float>(sy) - r, 2 * r, 2 * r}, test);
 }
 
-bool ArrowLit(const unsigned char* p) { return p[0] > 200 && p[1] > 160 && p[2] < 140; }
+bool ArrowLit(const pixels::Rgba& p) { return p.r > 200 && p.g > 160 && p.b < 140; }
 // The lit green and red lamps, brighter than any grass or paint around them.
-bool LampLit(const unsigned char* p) {
-    return (p[1] > 235 && p[0] < 200 && p[2] < 160) || (p[0] > 245 && p[1] < 160 && p[2] < 110);
+bool LampLit(const pixels::Rgba& p) {
+    return (p.g > 235 && p.r < 200 && p.b < 160) || (p.r > 245 && p.g < 160 && p.b < 110);
 }
 
 } // namespace
@@ -61,8 +43,8 @@ TEST_F(CurbsideTest, ATapOnAPropShowsInTheWindow) {
                             "screenshot " + after.string() + "\n",
                         "--screen 540x960 --script " + (root / "script.txt").string(), false);
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
-    const Png a = Load(before), b = Load(after);
-    ASSERT_TRUE(a.rgba && b.rgba);
+    const eng::FrameImage a = ReadPng(before), b = ReadPng(after);
+    ASSERT_FALSE(a.Empty() || b.Empty());
 
     const double sx = sign[0], sy = sign[1];
     EXPECT_LT(CountAround(a, sx, sy, 30, ArrowLit), 5) << "no arrow lit before the tap";

@@ -24,6 +24,8 @@ using namespace play_test;
 
 namespace {
 
+using pixels::CountIn;
+
 bool Reddish(const FrameImage::Rgba& p) { return p.r > 180 && p.g < 110 && p.b < 110; }
 bool Gold(const FrameImage::Rgba& p) { return p.r > 200 && p.g > 140 && p.b < 110; }
 bool LightBlue(const FrameImage::Rgba& p) { return p.b > 200 && p.g > 170 && p.r < 200; }
@@ -39,15 +41,10 @@ protected:
         return o;
     }
     eng::Rect RectOf(const std::string& path) { return Find(path)->GetComponent<eng::RectTransform>()->ScreenRect(); }
-    // The pixel at fractions of the element's screen rectangle.
+    // The pixel at fractions of the element's screen rectangle (PlayFixture's At takes a point
+    // of the world).
     static FrameImage::Rgba At(const FrameImage& frame, const eng::Rect& r, eng::Vec2 f) {
-        return frame.Pixel(static_cast<int>(r.x + f.x * r.width), static_cast<int>(r.y + f.y * r.height));
-    }
-    static int CountIn(const FrameImage& frame, const eng::Rect& r, bool (*test)(const FrameImage::Rgba&)) {
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) n += test(frame.Pixel(x, y));
-        return n;
+        return pixels::AtFraction(frame, r, f);
     }
     // A finger on the middle of the button, as the player presses it.
     void Press(const std::string& path) {

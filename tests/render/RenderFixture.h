@@ -12,6 +12,7 @@
 
 #include "backend/Backend.h"
 #include "tests/support/GlTestWindow.h"
+#include "tests/support/Pixels.h"
 #include "content/meshes/MeshBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -138,15 +139,8 @@ protected:
 private:
 };
 
-inline float Luma(const FrameImage::Rgba& p) { return 0.299f * p.r + 0.587f * p.g + 0.114f * p.b; }
-
-// How many pixels of the frame pass the test.
-inline int Count(const FrameImage& frame, const std::function<bool(const FrameImage::Rgba&)>& test) {
-    int n = 0;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) n += test(frame.Pixel(x, y));
-    return n;
-}
+using pixels::Count;
+using pixels::Luma;
 
 inline bool Close(const FrameImage::Rgba& p, int r, int g, int b, int tolerance) {
     return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;

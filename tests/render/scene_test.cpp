@@ -119,7 +119,7 @@ TEST_F(SceneRender, ParkingPatternShowsStripesAsItsBlendGoesToZero) {
 
 // ---- Outlines -----------------------------------------------------------------------------
 
-bool Magenta(const FrameImage::Rgba& p) { return p.r > 200 && p.g < 60 && p.b > 200; }
+using pixels::Magenta;
 bool Cyan(const FrameImage::Rgba& p) { return p.r < 60 && p.g > 200 && p.b > 200; }
 
 class OutlineRender : public SceneRender {

@@ -43,15 +43,7 @@ protected:
 
     // A point of the element's screen rectangle, given as fractions of it.
     static FrameImage::Rgba AtFraction(const FrameImage& frame, const Graphic* g, Vec2 f) {
-        Rect r = g->Rect()->ScreenRect();
-        return frame.Pixel(static_cast<int>(r.x + f.x * r.width), static_cast<int>(r.y + f.y * r.height));
-    }
-
-    static int CountIn(const FrameImage& frame, const Rect& r, bool (*test)(const FrameImage::Rgba&)) {
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) n += test(frame.Pixel(x, y));
-        return n;
+        return pixels::AtFraction(frame, g->Rect()->ScreenRect(), f);
     }
 
     Canvas* canvas = nullptr;
@@ -60,7 +52,8 @@ protected:
 bool Red(const FrameImage::Rgba& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
 bool Green(const FrameImage::Rgba& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
 bool Yellow(const FrameImage::Rgba& p) { return p.r > 220 && p.g > 220 && p.b < 40; }
-bool Magenta(const FrameImage::Rgba& p) { return p.r > 200 && p.g < 60 && p.b > 200; }
+using pixels::CountIn;
+using pixels::Magenta;
 
 TEST_F(UiRender, TextDrawsEachColourRunInsideItsRectangle) {
     Text* label = Add<Text>("txtLevel", {{0.5f, 1}, {1000, 200}, {0, -150}});

@@ -36,6 +36,7 @@
 #include "store/CarSkinProduct.h"
 #include "store/StoreDatabase.h"
 #include "tests/rules/TestLevels.h"
+#include "tests/support/LotScene.h"
 
 namespace {
 
@@ -44,18 +45,11 @@ constexpr float kDt = 1.0f / 60.0f;
 class RulesSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-rules-scene-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        std::filesystem::copy(CURBSIDE_ASSETS_DIR, root / "assets", std::filesystem::copy_options::recursive);
-        rules_levels::WriteMainLevels(root / "assets", {rules_levels::FiveCarsWithMoves(3)});
-        eng::DataPaths::SetAssetsDir(root / "assets");
-        eng::DataPaths::SetPlayerDataDir(root / "data");
-        ASSERT_TRUE(GameScene::Build().empty());
+        ASSERT_TRUE(lot_scene::Build(folder, rules_levels::FiveCarsWithMoves(3)));
         rules = GameManager::GetInstance();
         ASSERT_NE(rules, nullptr);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
+    void TearDown() override { folder.reset(); }
 
     void Frame() { world.Frame(kDt); }
     void Press(eng::Vec2 p) {
@@ -116,7 +110,7 @@ protected:
         return positions;
     }
 
-    std::filesystem::path root;
+    std::optional<TempPlayerFolder> folder;
     eng::World world;
     GameManager* rules = nullptr;
 };

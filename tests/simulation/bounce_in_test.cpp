@@ -97,13 +97,13 @@ nlohmann::json OneCarLevel(const Case& c) {
 class LotSceneTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (!root.empty()) std::filesystem::remove_all(root);
+        folder.reset();
     }
 
     // Builds the scene on the level, runs the opening zoom, taps an empty spot and lets the cars
     // bounce in until input comes back.
     void Play(const nlohmann::json& level) {
-        ASSERT_TRUE(lot_scene::Build(root, level));
+        ASSERT_TRUE(lot_scene::Build(folder, level));
         lot_scene::TapToStart(world, kDt);
         cars = LevelObjectsSpawner::movables;
         world.Advance(1.2f, kDt);
@@ -130,7 +130,7 @@ protected:
         Frame();
     }
 
-    std::filesystem::path root;
+    std::optional<TempPlayerFolder> folder;
     eng::World world;
     std::vector<MovableController*> cars; // as spawned, in the level's order
 };

@@ -18,16 +18,15 @@
 #include "store/StoreController.h"
 #include "store/StoreDatabase.h"
 #include "store/StoreSaveData.h"
+#include "tests/support/TempPlayerFolder.h"
 
 namespace {
 
 class StoreControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "curbside-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        eng::DataPaths::SetPlayerDataDir(dataDir);
+        folder.emplace("store");
+        dataDir = folder->Path();
         // A (car, default), B (car), C (environment, default), D (environment), and a placeholder.
         a.id = 1, b.id = 2, c.id = 3, d.id = 4, soon.id = 9;
         a.isDefault = c.isDefault = true;
@@ -35,7 +34,7 @@ protected:
         database.characterSkinPrice = 500;
         database.environmentSkinPrice = 800;
     }
-    void TearDown() override { std::filesystem::remove_all(dataDir); }
+    void TearDown() override { folder.reset(); }
 
     // A store controller starting in the current world, as the scene makes it.
     void Start() {
@@ -52,6 +51,7 @@ protected:
     StoreSaveData Saved() const { return store_file::Load(dataDir / StoreController::SAVE_FILE_NAME); }
 
     eng::World world;
+    std::optional<TempPlayerFolder> folder;
     std::filesystem::path dataDir;
     CarSkinProduct a, b;
     EnvironmentSkinProduct c, d;

@@ -1,11 +1,10 @@
 #pragma once
 // The real game scene on a lot of the test's own: a copy of the shipped assets whose first main
-// level is replaced (its tutorial goes with it), and a fresh player folder, both under `root`.
+// level is replaced (its tutorial goes with it), and a fresh player folder, both in the test's
+// temporary player folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -14,22 +13,18 @@
 #include "engine/io/DataPaths.h"
 #include "engine/ui/Input.h"
 #include "tests/rules/TestLevels.h"
+#include "tests/support/TempPlayerFolder.h"
 
 namespace lot_scene {
 
-// A fresh temporary folder, its assets with `level` as the first main level, the game scene built
-// on them in the current world. False (with a test failure) when any of it cannot be done.
-inline bool Build(std::filesystem::path& root, const nlohmann::json& level) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "curbside-lot-scene-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "no temporary folder";
-        return false;
-    }
-    root = pattern;
-    std::filesystem::copy(CURBSIDE_ASSETS_DIR, root / "assets", std::filesystem::copy_options::recursive);
-    rules_levels::WriteMainLevels(root / "assets", {level});
-    eng::DataPaths::SetAssetsDir(root / "assets");
-    eng::DataPaths::SetPlayerDataDir(root / "data");
+// A fresh temporary player folder in `folder`, its assets with `level` as the first main level,
+// the game scene built on them in the current world. False (with a test failure) when any of it
+// cannot be done. The folder puts the data paths back when it goes.
+inline bool Build(std::optional<TempPlayerFolder>& folder, const nlohmann::json& level) {
+    folder.emplace("lot-scene");
+    if (folder->Path().empty()) return false;
+    rules_levels::WriteMainLevels(folder->UseShippedAssetsCopy(), {level});
+    eng::DataPaths::SetPlayerDataDir(folder->Path() / "data");
     const bool built = GameScene::Build().empty();
     EXPECT_TRUE(built) << "the scene is built on the test's lot";
     return built;

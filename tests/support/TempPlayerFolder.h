@@ -1,41 +1,37 @@
 #pragma once
-// A player folder of its own for one test: a fresh folder under the system's temporary folder,
-// made the player's data folder. When the helper goes, the data paths it changed (the assets
-// folder too) are put back and the folder is removed with everything in it.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// A player folder of its own for one test: a fresh temporary folder made the player's data
+// folder. When the helper goes, the data paths it found (the assets folder too, so a test may
+// point that elsewhere) are put back and the folder is removed with everything in it.
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "engine/io/DataPaths.h"
+#include "tests/support/TempFolder.h"
 
 class TempPlayerFolder {
 public:
-    // name goes into the folder's name, so that a folder left behind says whose it was.
     explicit TempPlayerFolder(const std::string& name)
-        : previousData_(eng::DataPaths::PlayerDataDir()), previousAssets_(eng::DataPaths::AssetsDir()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("curbside-" + name + "-XXXXXX")).string();
-        if (!mkdtemp(pattern.data())) {
-            ADD_FAILURE() << "cannot make a temporary folder like " << pattern;
-            return;
-        }
-        path_ = pattern;
-        eng::DataPaths::SetPlayerDataDir(path_);
+        : previousData_(eng::DataPaths::PlayerDataDir()), previousAssets_(eng::DataPaths::AssetsDir()), folder_(name) {
+        if (!folder_.Path().empty()) eng::DataPaths::SetPlayerDataDir(folder_.Path());
     }
     ~TempPlayerFolder() {
         eng::DataPaths::SetPlayerDataDir(previousData_);
         eng::DataPaths::SetAssetsDir(previousAssets_);
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
     TempPlayerFolder(const TempPlayerFolder&) = delete;
     TempPlayerFolder& operator=(const TempPlayerFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+
+    // The game reads a copy of the shipped assets at Path() / "assets" that the test may change;
+    // its path.
+    std::filesystem::path UseShippedAssetsCopy() const {
+        const std::filesystem::path copy = folder_.CopyShippedAssets();
+        eng::DataPaths::SetAssetsDir(copy);
+        return copy;
+    }
 
 private:
-    std::filesystem::path path_;
     std::filesystem::path previousData_, previousAssets_;
+    TempFolder folder_; // removed once the paths are put back
 };
