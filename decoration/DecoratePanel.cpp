@@ -24,8 +24,8 @@ void SetText(eng::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
 
-void Bind(eng::Button* button, std::function<void()> handler) {
-    if (button) button->onClick.AddListener(std::move(handler));
+void Bind(eng::Button* button, const eng::Object& owner, std::function<void()> handler) {
+    if (button) button->onClick.AddListener(owner, std::move(handler));
 }
 
 void Hint(int step) {
@@ -41,11 +41,11 @@ void DecoratePanel::Awake() {
 
 void DecoratePanel::Start() {
     Init();
-    Bind(btnBack, [this] { Back(); });
-    Bind(btnCollectCoin, [this] { Collect(); });
-    Bind(btnStore, [this] { CycleIcons(); });
-    Bind(btnforward, [this] { SwitchRoom(+1); });
-    Bind(btnbehind, [this] { SwitchRoom(-1); });
+    Bind(btnBack, *this, [this] { Back(); });
+    Bind(btnCollectCoin, *this, [this] { Collect(); });
+    Bind(btnStore, *this, [this] { CycleIcons(); });
+    Bind(btnforward, *this, [this] { SwitchRoom(+1); });
+    Bind(btnbehind, *this, [this] { SwitchRoom(-1); });
     updateCoin_ = EventCenter::GetInstance()->AddEventListener("UpdateCoin", this, [this] {
         SetText(txtCoinNum, std::to_string(GameController::CoinsCount()));
     });

@@ -17,7 +17,7 @@
 #include "guidance/TipDataManager.h"
 
 void DecorateUIItem::Start() {
-    if (btnSelect) btnSelect->onClick.AddListener([this] { Select(); });
+    if (btnSelect) btnSelect->onClick.AddListener(*this, [this] { Select(); });
 }
 
 void DecorateUIItem::Init() {

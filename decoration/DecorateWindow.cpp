@@ -33,8 +33,8 @@ void DecorateWindow::Awake() {
 }
 
 void DecorateWindow::Start() {
-    if (btnSure) btnSure->onClick.AddListener([this] { Sure(); });
-    if (btnBack) btnBack->onClick.AddListener([this] { Cancel(); });
+    if (btnSure) btnSure->onClick.AddListener(*this, [this] { Sure(); });
+    if (btnBack) btnBack->onClick.AddListener(*this, [this] { Cancel(); });
 }
 
 void DecorateWindow::OnDisable() {

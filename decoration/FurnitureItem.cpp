@@ -84,7 +84,7 @@ void FurnitureItem::CreateIconItem(int placeId) {
     for (eng::Canvas* canvas : icon->GetComponentsInChildren<eng::Canvas>(true)) canvas->worldCamera = camera;
     if (IconItem* item = iconItem.Get()) {
         if (const FurnitureData* data = RoomManager::GetInstance()->GetFurnitureData(id)) item->InitImageSize(data->iconPath);
-        if (item->btnIcon) item->btnIcon->onClick.AddListener([this] { OnIcon(); });
+        if (item->btnIcon) item->btnIcon->onClick.AddListener(*this, [this] { OnIcon(); });
     }
     // Turned once: the decoration camera does not turn.
     if (camera) icon->GetTransform().SetRotation(camera->GetTransform()->Rotation());

@@ -14,7 +14,7 @@
 
 void GameUIController::Start() {
     auto bind = [this](eng::Button* button, void (GameUIController::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+        if (button) button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
     };
     bind(replayButton, &GameUIController::ReplayButton);
     bind(skipButton, &GameUIController::SkipButton);

@@ -8,8 +8,8 @@
 #include "simulation/Amburlance.h"
 
 void FailPanel::Start() {
-    if (btnAds) btnAds->onClick.AddListener([this] { AddMoves(); });
-    if (btncontinue) btncontinue->onClick.AddListener([this] { GiveUp(); });
+    if (btnAds) btnAds->onClick.AddListener(*this, [this] { AddMoves(); });
+    if (btncontinue) btncontinue->onClick.AddListener(*this, [this] { GiveUp(); });
     HideAtOnce();
 }
 

@@ -8,8 +8,8 @@
 #include "simulation/UITouchHandler.h"
 
 void FailRetryPanel::Start() {
-    if (btnRetry) btnRetry->onClick.AddListener([this] { Retry(); });
-    if (btncontinue) btncontinue->onClick.AddListener([this] { GiveUp(); });
+    if (btnRetry) btnRetry->onClick.AddListener(*this, [this] { Retry(); });
+    if (btncontinue) btncontinue->onClick.AddListener(*this, [this] { GiveUp(); });
     HideAtOnce();
 }
 

@@ -63,10 +63,10 @@ void OfferBooster(E_PropType type) {
 void GamePanel::Start() {
     UpdatePropItem();
     InitButton();
-    if (btnSetting) btnSetting->onClick.AddListener([this] { SettingClick(); });
-    if (btnMagent) btnMagent->onClick.AddListener([this] { MagnetClick(); });
-    if (btnTip) btnTip->onClick.AddListener([this] { MagnifierClick(); });
-    if (btnRoom) btnRoom->onClick.AddListener([this] { RoomClick(); });
+    if (btnSetting) btnSetting->onClick.AddListener(*this, [this] { SettingClick(); });
+    if (btnMagent) btnMagent->onClick.AddListener(*this, [this] { MagnetClick(); });
+    if (btnTip) btnTip->onClick.AddListener(*this, [this] { MagnifierClick(); });
+    if (btnRoom) btnRoom->onClick.AddListener(*this, [this] { RoomClick(); });
     if (GameController::CurrentLevelId() < kRoomLevel && roomImage && roomSprites.size() > 1)
         roomImage->sprite = roomSprites[1];
     ShowCoins();

@@ -6,8 +6,8 @@
 #include "game/GameController.h"
 
 void GetCoinPanel::Start() {
-    if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
-    if (btnAdsGet) btnAdsGet->onClick.AddListener([this] { Take(); });
+    if (btnClose) btnClose->onClick.AddListener(*this, [this] { Close(); });
+    if (btnAdsGet) btnAdsGet->onClick.AddListener(*this, [this] { Take(); });
     HideAtOnce();
 }
 

@@ -8,8 +8,8 @@
 #include "screens/GamePanel.h"
 
 void GetPropPanel::Start() {
-    if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
-    if (btnGetProp) btnGetProp->onClick.AddListener([this] { GetProp(); });
+    if (btnClose) btnClose->onClick.AddListener(*this, [this] { Close(); });
+    if (btnGetProp) btnGetProp->onClick.AddListener(*this, [this] { GetProp(); });
     HideAtOnce();
 }
 

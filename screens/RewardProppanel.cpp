@@ -25,8 +25,8 @@ void Show(eng::RectTransform* r, bool shown) {
 } // namespace
 
 void RewardProppanel::Start() {
-    if (btnClose) btnClose->onClick.AddListener([this] { Take(1); });
-    if (btnAds) btnAds->onClick.AddListener([this] { Take(2); });
+    if (btnClose) btnClose->onClick.AddListener(*this, [this] { Take(1); });
+    if (btnAds) btnAds->onClick.AddListener(*this, [this] { Take(2); });
     if (moveCar) {
         movecarImage = moveCar->GetGameObject()->GetComponent<eng::Image>();
         InitPos = moveCar->AnchoredPosition();

@@ -6,9 +6,9 @@
 #include "screens/SwitchLook.h"
 
 void SettingPanel::Start() {
-    if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
-    if (sound.button) sound.button->onClick.AddListener([this] { ToggleSound(); });
-    if (vibration.button) vibration.button->onClick.AddListener([this] { ToggleVibration(); });
+    if (btnClose) btnClose->onClick.AddListener(*this, [this] { Close(); });
+    if (sound.button) sound.button->onClick.AddListener(*this, [this] { ToggleSound(); });
+    if (vibration.button) vibration.button->onClick.AddListener(*this, [this] { ToggleVibration(); });
     ShowSwitches();
     HideAtOnce();
 }

@@ -6,7 +6,7 @@
 #include "store/StoreProduct.h"
 
 void StoreRewardPanel::Start() {
-    if (btnClose) btnClose->onClick.AddListener([this] { Close(); });
+    if (btnClose) btnClose->onClick.AddListener(*this, [this] { Close(); });
     HideAtOnce();
 }
 

@@ -10,8 +10,8 @@
 #include "screens/RewardProppanel.h"
 
 void WinPanel::Start() {
-    if (btnClose) btnClose->onClick.AddListener([this] { Collect(kCoins); });
-    if (btnDoubleReward) btnDoubleReward->onClick.AddListener([this] { Collect(kDoubleCoins); });
+    if (btnClose) btnClose->onClick.AddListener(*this, [this] { Collect(kCoins); });
+    if (btnDoubleReward) btnDoubleReward->onClick.AddListener(*this, [this] { Collect(kDoubleCoins); });
     HideAtOnce();
 }
 

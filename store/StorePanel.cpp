@@ -44,16 +44,16 @@ void StorePanel::Start() {
     }));
     if (const StoreDatabase* database = StoreController::Database()) productsDic = database->GetProductsDictionary();
     auto bind = [this](eng::Button* button, void (StorePanel::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+        if (button) button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
     };
     bind(btnBack, &StorePanel::Back);
     bind(btnRandomGet, &StorePanel::RandomGet);
     bind(btnAdsGetCoin, &StorePanel::AdsGetCoin);
-    if (btnTabCars) btnTabCars->onClick.AddListener([this] {
+    if (btnTabCars) btnTabCars->onClick.AddListener(*this, [this] {
         GameAudioController::PlayButtonAudio();
         ShowTab(StoreProductType::CharacterSkin);
     });
-    if (btnTabEnvironments) btnTabEnvironments->onClick.AddListener([this] {
+    if (btnTabEnvironments) btnTabEnvironments->onClick.AddListener(*this, [this] {
         GameAudioController::PlayButtonAudio();
         ShowTab(StoreProductType::EnvironmentSkin);
     });

@@ -50,7 +50,7 @@ eng::GameObject* BuildTile() {
     item->comingSoonLabel =
         AddText(root, "comingSoon", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 14}}, "SOON", 40)->GetGameObject();
     auto* button = root->AddComponent<eng::Button>();
-    button->onClick.AddListener([item] { item->OnClick(); });
+    button->onClick.AddListener(*item, [item] { item->OnClick(); });
     return root;
 }
 

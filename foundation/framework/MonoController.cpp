@@ -2,8 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "foundation/framework/EventCenter.h"
 
-void MonoController::RemoveUpdateListener(const ActionId& id) { RemoveLast(updateEvent, id); }
+MonoController::MonoController() : updateEvent_(std::make_shared<EventHandlers<>>()) {}
+
+MonoController::~MonoController() = default;
+
+EventConnection MonoController::AddUpdateListener(Action<> handler) {
+    auto slot = std::make_shared<EventSlot<>>();
+    slot->action = std::move(handler);
+    updateEvent_->actions.push_back(slot);
+    return EventConnection(updateEvent_, slot);
+}
+
+void MonoController::RemoveUpdateListener(const ActionId& id) { updateEvent_->RemoveLast(id); }
 
 void MonoController::RegisterSequence(const std::string& name, SequenceFactory factory) {
     sequences_[name] = std::move(factory);
@@ -27,6 +39,6 @@ eng::RoutineHandle MonoController::StartSequence(const std::string& name, std::a
 void MonoController::Awake() { GetGameObject()->dontDestroyOnLoad = true; }
 
 void MonoController::Update() {
-    // A copy: handlers may add or remove handlers.
-    for (const Action<>& handler : std::vector<Action<>>(updateEvent)) handler();
+    // Reads the list once: handlers may add or remove handlers.
+    updateEvent_->Call();
 }

@@ -14,12 +14,13 @@ public:
 
     MonoMgr();
 
+    // The handler runs every frame while its connection lasts; keep it as a member of the owner.
     template <class Owner, class C>
-    void AddUpdateListener(Owner* owner, void (C::*operation)()) {
-        Controller()->AddUpdateListener(Action<>::Of(owner, operation));
+    EventConnection AddUpdateListener(Owner* owner, void (C::*operation)()) {
+        return Controller()->AddUpdateListener(Action<>::Of(owner, operation));
     }
-    void AddUpdateListener(const void* ownerKey, std::function<void()> fn) {
-        Controller()->AddUpdateListener(Action<>::Keyed(ownerKey, std::move(fn)));
+    EventConnection AddUpdateListener(const void* ownerKey, std::function<void()> fn) {
+        return Controller()->AddUpdateListener(Action<>::Keyed(ownerKey, std::move(fn)));
     }
     template <class Owner, class C>
     void RemoveUpdateListener(Owner* owner, void (C::*operation)()) {

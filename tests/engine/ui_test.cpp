@@ -241,7 +241,7 @@ TEST_F(UiTest, ButtonInFrontOfTheSwipeSurfaceTakesPressAndClick) {
     Image* art = AddImage(canvas, "btnClose", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
     auto* button = art->GetGameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.AddListener(*button, [&] { ++clicks; });
     // A label on the button does not get in the way.
     GameObject* label = AddRect(art->GetGameObject(), "label", kFullScreen)->GetGameObject();
     label->AddComponent<Text>()->text = "OK";
@@ -263,6 +263,35 @@ TEST_F(UiTest, ButtonInFrontOfTheSwipeSurfaceTakesPressAndClick) {
     button->interactable = false;
     Tap({540, 960});
     EXPECT_EQ(clicks, 1) << "a button that is not interactable still takes the press but does not click";
+}
+
+// A listener on a button of another object, such as a controller on the HUD's buttons. Under the
+// address sanitizer a listener that outlived its owner was a heap-use-after-free on the next
+// click; its connection now goes with its owner.
+struct ClickCounter : Component {
+    int clicks = 0;
+    void Listen(Button* button) {
+        button->onClick.AddListener(*this, [this] { ++clicks; });
+    }
+};
+
+TEST_F(UiTest, AClickListenerGoesWithItsOwner) {
+    GameObject* canvas = MakeCanvas("Canvas")->GetGameObject();
+    Image* art = AddImage(canvas, "btnRetry", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+    auto* button = art->GetGameObject()->AddComponent<Button>();
+    auto* gone = GameObject::Create("Controller")->AddComponent<ClickCounter>();
+    auto* kept = GameObject::Create("Other")->AddComponent<ClickCounter>();
+    gone->Listen(button);
+    kept->Listen(button);
+    Tap({540, 960});
+    EXPECT_EQ(gone->clicks, 1);
+
+    GameObject::Destroy(gone->GetGameObject());
+    world.Frame(1.0f / 60); // freed at the end of the frame
+    EXPECT_EQ(button->onClick.ListenerCount(), 1);
+    Tap({540, 960});
+    EXPECT_EQ(kept->clicks, 2) << "the other listener still hears the button";
+    EXPECT_EQ(button->onClick.ListenerCount(), 1);
 }
 
 TEST_F(UiTest, DragAndReleaseGoToThePressedObject) {
@@ -294,7 +323,7 @@ TEST_F(UiTest, CanvasGroupsLetPressesThroughAndLockButtons) {
     Image* buttonArt = AddImage(panelArt->GetGameObject(), "button", {{0, 0}, {0, 0}, {0, 0}, {300, 300}, {0, 0}});
     auto* button = buttonArt->GetGameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.AddListener(*button, [&] { ++clicks; });
 
     group->interactable = false;
     Tap({100, 100});
@@ -419,7 +448,7 @@ TEST_F(UiTest, WorldSpaceCanvasIsHitThroughItsCameraRay) {
     Image* bonus = AddImage(canvas->GetGameObject(), "btnBonus", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
     auto* button = bonus->GetGameObject()->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.AddListener(*button, [&] { ++clicks; });
 
     ExpectRect(bonus->Rect()->RectInCanvas(), {-100, -50, 200, 100}, "button in the canvas plane");
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "foundation/framework/ScenesMgr.h"
 #include "foundation/framework/SingletonAutoMono.h"
 #include "foundation/framework/SingletonMono.h"
+#include "tests/support/TempPlayerFolder.h"
 
 using namespace eng;
 
@@ -45,21 +47,14 @@ struct TestPanel : BasePanel<TestPanel> {
 class FrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousAssets_ = DataPaths::AssetsDir();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("curbside_framework_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "Greeting.txt") << "hi";
         DataPaths::SetAssetsDir(dir_);
         Resources::RegisterPrefab("StarFX", [] { return GameObject::Create("StarFX(Clone)"); });
     }
-    void TearDown() override {
-        DataPaths::SetAssetsDir(previousAssets_);
-        std::filesystem::remove_all(dir_);
-    }
 
+    TempPlayerFolder folder_{"framework"}; // the assets folder too
+    const std::filesystem::path dir_ = folder_.Path();
     World world;
-    std::filesystem::path dir_, previousAssets_;
 };
 
 TEST_F(FrameworkTest, ManagersAreMadeOnFirstUseAndFreshForEveryWorld) {
@@ -112,7 +107,7 @@ TEST_F(FrameworkTest, MonoMgrRunsUpdatesAndSequencesForPlainObjects) {
     EXPECT_EQ(mono->controller->GetGameObject()->name, "MonoController");
 
     int updates = 0, key = 0;
-    mono->AddUpdateListener(&key, [&] { ++updates; });
+    const EventConnection updating = mono->AddUpdateListener(&key, [&] { ++updates; });
     world.Frames(2);
     mono->RemoveUpdateListener(&key);
     world.Frames(2);
@@ -130,6 +125,30 @@ TEST_F(FrameworkTest, MonoMgrRunsUpdatesAndSequencesForPlainObjects) {
     mono->StartSequence("");
     mono->StartSequence("Nope");
     EXPECT_TRUE(Log::Contains("MonoController has no sequence named 'Nope'"));
+}
+
+// A plain object that runs per-frame work keeps its connection as a member. Under the address
+// sanitizer a handler that outlived its object was a heap-use-after-free on the next frame.
+struct Ticker {
+    explicit Ticker(int& total) : total(total) {
+        connection = MonoMgr::GetInstance()->AddUpdateListener(this, &Ticker::Tick);
+    }
+    void Tick() { ++ticks, ++total; }
+    int ticks = 0;
+    int& total;
+    EventConnection connection;
+};
+
+TEST_F(FrameworkTest, AnUpdateListenerGoesWithItsOwner) {
+    int total = 0;
+    auto gone = std::make_unique<Ticker>(total);
+    Ticker kept(total);
+    world.Frames(1);
+    EXPECT_EQ(total, 2);
+    gone.reset();
+    world.Frames(2);
+    EXPECT_EQ(kept.ticks, 3);
+    EXPECT_EQ(total, 4) << "nothing runs for the object that went";
 }
 
 TEST_F(FrameworkTest, PoolsHandOutTheOldestIdleObjectFirst) {
