@@ -12,6 +12,7 @@
 #include "engine/core/History.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -59,9 +60,8 @@ namespace {
 // empties the file instead.
 TEST(HistoryTest, TheLogFileAndItsOlderCopyStayWithinTwiceTheBound) {
     eng::World world;
-    std::string pattern = (std::filesystem::temp_directory_path() / "curbside-log-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern, file = folder / "curbside.log", older = folder / "curbside.log.1";
+    const TempFolder temp("log");
+    const std::filesystem::path folder = temp.Path(), file = folder / "curbside.log", older = folder / "curbside.log.1";
     const auto total = [&] {
         std::error_code ec;
         const uintmax_t olderBytes = std::filesystem::is_regular_file(older) ? std::filesystem::file_size(older) : 0;
@@ -99,7 +99,6 @@ TEST(HistoryTest, TheLogFileAndItsOlderCopyStayWithinTwiceTheBound) {
         EXPECT_LT(std::filesystem::file_size(file), 1000u);
     }
     eng::Log::WriteToFile({});
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
