@@ -2,7 +2,7 @@
 // A linked GLSL program and the table of its uniforms, so that material properties can be set by
 // name without asking GL every frame. Sources are written for GLSL 330 and GLSL ES 300 alike; the
 // version line and the precision lines are put in front here.
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
 
 #include <string>
 #include <unordered_map>

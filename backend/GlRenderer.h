@@ -5,7 +5,7 @@
 // drawn over the scene follow, the camera's image is then put into the frame image at its pixel
 // rectangle, and the overlay canvases go on top. Present
 // copies the frame image to the window.
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
 
 #include <memory>
 #include <string>

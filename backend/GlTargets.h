@@ -1,7 +1,7 @@
 #pragma once
 // Off-screen images: textures with their framebuffers, the camera's scene target (colour,
 // normals, depth) and a pool of temporary targets handed out by description.
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // Glyphs of one font face rasterised with FreeType on first use, at the pixel size asked for, and
 // packed into one coverage texture. When the texture fills up it is emptied at the start of the
 // next frame and refilled with what is drawn then.
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

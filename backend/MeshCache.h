@@ -2,7 +2,7 @@
 // GPU copies of meshes, made on first use and again when the mesh changes. Each copy knows which
 // way its triangles wind as seen from the front (taken from the normals the mesh gives), so that
 // meshes of either convention are culled right.
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
 
 #include <cstdint>
 #include <memory>

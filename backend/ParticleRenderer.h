@@ -2,7 +2,7 @@
 // The particles of playing particle systems, simulated here from each system's settings (rate,
 // lifetime, speed, size, colour) and drawn as soft round quads facing the camera. Particles leave
 // along the system's forward direction within a cone and fade out over their life.
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
 
 #include <random>
 #include <unordered_map>

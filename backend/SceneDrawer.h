@@ -3,7 +3,7 @@
 // light (from each mesh's shadow caster where it has one), the opaque objects instanced by (mesh, sub-mesh, shader, shared properties) so that
 // cars sharing a material cost one draw, the hulls of per-object outlines, and the transparent
 // objects (base colour alpha below 1) back to front.
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // GL textures of the sprites that materials and images name by resource path. A path with no
 // sprite is reported once and then drawn without a texture; a sprite without pixels has none.
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
 
 #include <cstdint>
 #include <string>

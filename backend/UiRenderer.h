@@ -5,7 +5,7 @@
 // or sprite, cut by their fill amount; texts are laid out from their rich-text runs with word wrap
 // and alignment; sliced images keep their sprite's border unstretched. Canvases draw by sorting
 // order, elements in hierarchy order (later on top).
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
 
 #include <string>
 #include <vector>

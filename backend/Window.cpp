@@ -1,6 +1,10 @@
 #include "backend/Window.h"
 
-#include <epoxy/gl.h>
+#include "backend/GlApi.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "backend/GlProgram.h"
 #include "engine/core/Log.h"
@@ -11,6 +15,11 @@ namespace eng {
 namespace {
 
 enum PointerKind { kDown, kMove, kUp };
+
+#ifdef __EMSCRIPTEN__
+// The page's canvas (index.html), which SDL sizes to its CSS box times the device pixel ratio.
+constexpr const char* kCanvas = "#canvas";
+#endif
 
 SDL_GLContext MakeContext(SDL_Window* window, bool es) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -27,6 +36,10 @@ bool Window::Open(const WindowOptions& options) {
     // Touches arrive as touches; the mouse events SDL would make of them would double the pointer.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#ifdef __EMSCRIPTEN__
+    // Keys reach the game while its canvas has the focus; elsewhere the page keeps its own.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, kCanvas);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("no video: ") + SDL_GetError());
         return false;
@@ -43,6 +56,17 @@ bool Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is GLES 3.0.
+    context_ = MakeContext(window_, true);
+    if (!context_) {
+        Log::Error(std::string("no WebGL 2 context: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    GlProgram::SetEs(true);
+#else
     context_ = MakeContext(window_, false);
     if (!context_) context_ = MakeContext(window_, true);
     if (!context_) {
@@ -57,6 +81,7 @@ bool Window::Open(const WindowOptions& options) {
         Close();
         return false;
     }
+#endif
     vsync_ = -1;
     ApplyVSync(Screen::vSyncCount);
     windowed_ = place;
@@ -114,7 +139,12 @@ void Window::Close() {
 
 void Window::DrawableSize(int& width, int& height) const {
     width = height = 0;
+#ifdef __EMSCRIPTEN__
+    // The canvas's own pixels: SDL's figure is the CSS size rounded down, times the ratio.
+    if (window_) emscripten_get_canvas_element_size(kCanvas, &width, &height);
+#else
     if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+#endif
 }
 
 void Window::UpdateScreen() const {
@@ -127,10 +157,14 @@ void Window::UpdateScreen() const {
 }
 
 void Window::ApplyVSync(int count) {
+#ifdef __EMSCRIPTEN__
+    (void)count; // the browser's animation frame paces every frame
+#else
     if (!context_ || count == vsync_) return;
     vsync_ = count;
     // Not every driver can wait for more than one refresh; one is the next best thing.
     if (SDL_GL_SetSwapInterval(count) != 0 && count > 1) SDL_GL_SetSwapInterval(1);
+#endif
 }
 
 int Window::RefreshRate() const {

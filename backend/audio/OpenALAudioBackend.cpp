@@ -1,6 +1,8 @@
 #include "backend/audio/OpenALAudioBackend.h"
 
-#include <AL/alext.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h> // the browser's OpenAL (over Web Audio) has no extensions
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +29,13 @@ OpenALAudioBackend::OpenALAudioBackend(const char* deviceName) {
         eng::Log::Warning("No audio device: the game runs silent");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    context_ = alcCreateContext(device_, nullptr);
+#else
     // The device's own limiter, behind ours; every OpenAL Soft has it, the check is for others.
     const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     context_ = alcCreateContext(device_, alcIsExtensionPresent(device_, "ALC_SOFT_output_limiter") ? limited : nullptr);
+#endif
     if (!context_ || !alcMakeContextCurrent(context_)) {
         eng::Log::Warning("No audio context on the audio device: the game runs silent");
         Close();
@@ -164,8 +170,11 @@ eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
     alSourcef(v.source, AL_PITCH, std::max(request.pitch, 1e-3f));
     alSourcef(v.source, AL_GAIN, gain);
     alSourcei(v.source, AL_LOOPING, request.loop ? AL_TRUE : AL_FALSE);
-    // A stereo clip carries its own image; a mono one sits on a half circle in front.
+    // A stereo clip carries its own image; a mono one sits on a half circle in front. (The
+    // browser's OpenAL places mono sources alone: stereo ones play as they are.)
+#ifndef __EMSCRIPTEN__
     alSourcei(v.source, AL_DIRECT_CHANNELS_SOFT, clip.channels == 2 ? AL_TRUE : AL_FALSE);
+#endif
     const float angle = std::clamp(request.pan, -1.0f, 1.0f) * kPanAngle * 3.14159265f / 180.0f;
     alSource3f(v.source, AL_POSITION, std::sin(angle), 0, -std::cos(angle));
     v.id = nextId_++;

@@ -20,6 +20,11 @@ const size_t kTempSuffixLength = 6; // mkstemp's XXXXXX
 
 std::string LastSystemError() { return std::strerror(errno); }
 
+std::function<void(const std::filesystem::path&)>& FolderSyncedHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 bool WriteAll(int fd, const std::string& text) {
     const char* data = text.data();
     size_t left = text.size();
@@ -64,9 +69,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 void SyncFolder(const std::filesystem::path& folder) {
     SaveStep();
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (FolderSyncedHook()) FolderSyncedHook()(folder);
+}
+
+void SetFolderSyncedHook(std::function<void(const std::filesystem::path& folder)> hook) {
+    FolderSyncedHook() = std::move(hook);
 }
 
 std::optional<std::filesystem::path> WriteTempBeside(const std::filesystem::path& path, const std::string& text) {

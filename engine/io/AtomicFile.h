@@ -2,6 +2,7 @@
 // Whole-file reads and writes. A write goes to a temporary file beside the target, is flushed to
 // disk and then renamed over the target, so a crash leaves either the old file or the new one.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ std::optional<std::filesystem::path> WriteTempBeside(const std::filesystem::path
 bool ReplaceWithTemp(const std::filesystem::path& temp, const std::filesystem::path& path);
 // Makes the renames done in a folder durable.
 void SyncFolder(const std::filesystem::path& folder);
+// For a platform whose files reach lasting storage only through a step of its own (the browser
+// keeps them in memory and copies them to IndexedDB): called at the end of every SyncFolder,
+// with the folder whose changes are now to be kept. It must not write files itself. Empty: none.
+void SetFolderSyncedHook(std::function<void(const std::filesystem::path& folder)> hook);
 // A file name WriteTempBeside makes for a target of this name (".NAME.tmp-XXXXXX").
 bool IsTempNameOf(const std::string& tempName, const std::string& targetName);
 bool IsTempName(const std::string& name);

@@ -119,7 +119,11 @@ void InstallAsset(std::array<Value, PrefsSettings::kKeyCount>& values) {
         eng::Log::Error("Broken settings asset " + file.string() + "; using the built-in defaults");
         return;
     }
-    for (const auto& [name, entry] : asset.items()) {
+    for (const auto& item : asset.items()) {
+        // Named, not bound: a structured binding cannot be captured by the lambda below on every
+        // compiler the game is built with (clang 14 of the browser build).
+        const std::string& name = item.key();
+        const nlohmann::json& entry = item.value();
         auto index = std::find_if(BuiltIns().begin(), BuiltIns().end(), [&](const BuiltIn& b) { return name == b.name; });
         if (index == BuiltIns().end()) {
             eng::Log::Error("Unknown setting \"" + name + "\" in " + file.string());

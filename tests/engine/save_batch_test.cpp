@@ -127,4 +127,54 @@ TEST_F(SaveBatchTest, AFileThatCannotBeSavedIsReportedOnce) {
     EXPECT_EQ(reports, 1);
 }
 
+// Where files last only once the platform copies them (the browser's IndexedDB), the folder
+// sync hook is the platform's only word that a folder changed: every commit must end with a
+// notice for each folder it touched, with nothing changing in that folder after it.
+TEST_F(SaveBatchTest, EveryCommitEndsWithASyncNoticePerFolderItChanged) {
+    struct Case {
+        const char* name;
+        void (*action)(const fs::path& folder);
+        std::vector<std::string> folders; // relative to the test folder; "" is the folder itself
+    };
+    const Case cases[] = {
+        {"one file, no batch", [](const fs::path& f) { SaveFile(f / "prefs", "coins 10"); }, {""}},
+        {"one file in a batch",
+         [](const fs::path& f) {
+             SaveBatch frame;
+             SaveFile(f / "prefs", "coins 20");
+         },
+         {""}},
+        {"three files through the journal", SaveWinAndPurchase, {""}},
+        {"two folders",
+         [](const fs::path& f) {
+             SaveBatch frame;
+             SaveFile(f / "prefs", "coins 30");
+             SaveFile(f / "rooms" / "RoomData.json", "room 2");
+             SaveFile(f / "rooms" / "Challenge.json", "pass 1");
+         },
+         {"", "rooms"}},
+    };
+    using Snapshot = std::vector<std::pair<std::string, std::string>>;
+    auto snapshot = [](const fs::path& dir) {
+        Snapshot files;
+        for (const std::string& name : FileNames(dir))
+            if (fs::is_regular_file(dir / name)) files.emplace_back(name, ReadWholeFile(dir / name).value_or(""));
+        return files;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<fs::path, Snapshot>> notices;
+        SetFolderSyncedHook([&](const fs::path& synced) { notices.emplace_back(synced, snapshot(synced)); });
+        c.action(folder);
+        SetFolderSyncedHook({});
+        for (const std::string& relative : c.folders) {
+            const fs::path changed = relative.empty() ? folder : folder / relative;
+            auto last = std::find_if(notices.rbegin(), notices.rend(),
+                                     [&](const auto& notice) { return notice.first == changed; });
+            ASSERT_NE(last, notices.rend()) << "no notice for " << relative;
+            EXPECT_EQ(last->second, snapshot(changed)) << relative << " changed after its last notice";
+        }
+    }
+}
+
 } // namespace
