@@ -11,9 +11,11 @@ PACKAGES=(g++ cmake ninja-build pkg-config
 # Only scripts/fuzz needs these (clang with libFuzzer).
 FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 
+# install_missing_packages [PACKAGE...]: those named, else PACKAGES.
 install_missing_packages() {
-  local missing=()
-  for pkg in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
+  for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi
