@@ -19,6 +19,20 @@ enum PointerKind { kDown, kMove, kUp };
 #ifdef __EMSCRIPTEN__
 // The page's canvas (index.html), which SDL sizes to its CSS box times the device pixel ratio.
 constexpr const char* kCanvas = "#canvas";
+
+// Keeps one canvas pixel per device pixel of the canvas's CSS box. SDL does so on the page's
+// resize events, but a new pixel ratio alone (a zoom, the window moved to another screen) does not
+// raise one in every browser: it is taken up on the next frame. Rounded down, as SDL does.
+void FitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = static_cast<int>(cssWidth * ratio), height = static_cast<int>(cssHeight * ratio);
+    int now = 0, nowHeight = 0;
+    emscripten_get_canvas_element_size(kCanvas, &now, &nowHeight);
+    if (width > 0 && height > 0 && (width != now || height != nowHeight))
+        emscripten_set_canvas_element_size(kCanvas, width, height);
+}
 #endif
 
 SDL_GLContext MakeContext(SDL_Window* window, bool es) {
@@ -202,6 +216,9 @@ void Window::PushPointer(int kind, float x, float y) const {
 
 bool Window::PumpEvents() {
     if (!window_) return false;
+#ifdef __EMSCRIPTEN__
+    FitCanvas();
+#endif
     UpdateScreen();
     bool open = true;
     SDL_Event e;

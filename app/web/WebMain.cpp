@@ -109,14 +109,17 @@ int main() {
 
     eng::BackendOptions options;
     if (!eng::Backend::Open(options)) {
-        std::cerr << "curbside: the game cannot draw in this page (the reason is logged above)\n";
+        eng::web::ShowFailure("The game cannot draw in this page: it needs WebGL 2 (the console says more).");
         return kExitNoWindow;
     }
     // The music starts with the game, the sound itself on the first tap or key.
     game->audio = std::make_unique<OpenALAudioBackend>();
     eng::AudioBackend::SetCurrent(game->audio.get());
     eng::web::HoldAudioUntilFirstGesture();
-    if (const int built = BuildGame(setup, std::cerr)) return built;
+    if (const int built = BuildGame(setup, std::cerr)) {
+        eng::web::ShowFailure("The game cannot start: its data is broken (the console says what).");
+        return built;
+    }
     if (UIController::gameUI && UIController::gameUI->devPanel) UIController::gameUI->devPanel->SetActive(false);
     GameManager::GetInstance()->developerKeys = false;
     // The files the first start wrote reach IndexedDB with the first frame's.

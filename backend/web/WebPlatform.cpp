@@ -24,6 +24,13 @@ EM_JS(void, curbside_hold_audio, (), {
     };
     events.forEach(function(name) { document.addEventListener(name, start, true); });
 });
+// The page's status line (index.html) says why the game stopped; so does the console.
+EM_JS(void, curbside_show_failure, (const char* text), {
+    var message = UTF8ToString(text);
+    console.error('curbside: ' + message);
+    var status = document.getElementById('status');
+    if (status) status.textContent = message;
+});
 EM_JS(int, curbside_audio_running, (), {
     return (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state === 'running') ? 1 : 0;
 });
@@ -101,6 +108,8 @@ void PersistChanges() {
 }
 
 PersistState Persistence() { return TheState().persist; }
+
+void ShowFailure(const std::string& message) { curbside_show_failure(message.c_str()); }
 
 void HoldAudioUntilFirstGesture() { curbside_hold_audio(); }
 

@@ -31,6 +31,9 @@ struct PersistState {
 };
 PersistState Persistence();
 
+// Tells the player, on the page and in the console, why the game cannot go on.
+void ShowFailure(const std::string& message);
+
 // Holds the sound of the current OpenAL context until the page's first press or key, as
 // browsers ask (a browser that would let it play earlier holds it too).
 void HoldAudioUntilFirstGesture();

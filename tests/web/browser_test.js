@@ -103,13 +103,14 @@ async function openGame(page, url) {
 // one up; cars leave the list as they reach the road.
 const kFirstLevelSwipes = [[2, '-z'], [1, '-z'], [0, '+z']];
 
-// Pixel checks of a picture of the game in play: the page's size at its pixel ratio, every pixel
-// painted (neither black nor the empty page), a real scene (many colours), and each car standing
-// out of the ground beside the lot.
-function checkPicture(name, png, state, width, height) {
+// Pixel checks of a picture of the game in play: the canvas's pixels (the page's size at its
+// pixel ratio), every pixel painted (neither black nor the empty page), a real scene (many
+// colours), and each car standing out of the ground at the picture's corner.
+function checkPicture(name, png, state) {
   const image = decodePng(png);
-  check(name + ': the picture is the page size', image.width === width && image.height === height,
-    image.width + 'x' + image.height);
+  const [width, height] = state.web.screen;
+  check(name + ': the picture is the canvas size', image.width === width && image.height === height,
+    image.width + 'x' + image.height + ' against ' + width + 'x' + height);
   let black = 0;
   const colours = new Set();
   for (let i = 0; i < image.width * image.height; ++i) {
@@ -119,17 +120,56 @@ function checkPicture(name, png, state, width, height) {
   }
   check(name + ': no black (unpainted) pixel', black === 0, black + ' black pixels');
   check(name + ': the scene shows many colours', colours.size > 64, colours.size + ' colours');
-  // The ground just outside the lot: the top-left corner of the picture is ground or sky-free
-  // verge in every layout; a car differs from it clearly.
-  const ground = image.pixel(2, 2);
+  const ground = image.pixel(2, Math.floor(image.height / 2));
   for (const car of state.cars) {
-    const x = Math.round(car.screen[0] * image.width / width);
-    const y = Math.round(image.height - 1 - car.screen[1] * image.height / height);
-    const p = image.pixel(x, y);
+    const p = image.pixel(Math.round(car.screen[0]), Math.round(image.height - 1 - car.screen[1]));
     const distance = Math.abs(p[0] - ground[0]) + Math.abs(p[1] - ground[1]) + Math.abs(p[2] - ground[2]);
     check(name + ': car ' + car.index + ' stands out of the ground', distance > 40,
       'pixel ' + p + ' against ground ' + ground);
   }
+}
+
+async function shoot(page, name, state) {
+  const [width, height] = state.web.screen;
+  const png = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(folder, 'screenshot-' + width + 'x' + height + '.png'), png);
+  checkPicture(name, png, state);
+}
+
+async function resize(page, width, height, ratio) {
+  await page.setViewport({ width, height, deviceScaleFactor: ratio });
+  await waitFor(page, 'the canvas at ' + width + 'x' + height + ' x' + ratio, (s) =>
+    s.web.screen[0] === width * ratio && s.web.screen[1] === height * ratio);
+  // The camera and the screens refit on the frame after the new size.
+  for (let i = 0; i < 5; ++i) await nextFrame(page);
+  return dump(page);
+}
+
+// Hides the extensions that let WebGL 2 draw into float and half-float images, as on devices
+// without them.
+function withoutFloatTargets() {
+  const hidden = /color_buffer_(half_)?float/i;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, attributes) {
+    const context = getContext.call(this, kind, attributes);
+    if (context && kind === 'webgl2') {
+      const getExtension = context.getExtension.bind(context);
+      const supported = context.getSupportedExtensions.bind(context);
+      context.getExtension = (name) => (hidden.test(name) ? null : getExtension(name));
+      context.getSupportedExtensions = () => supported().filter((name) => !hidden.test(name));
+    }
+    return context;
+  };
+}
+
+// Console errors, page errors and failed requests of the page go into `errors`.
+function watchConsole(page, errors) {
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push('page error: ' + error.message));
+  page.on('requestfailed', (request) => errors.push('request failed: ' + request.url()));
+  page.on('response', (response) => {
+    if (response.status() >= 400) errors.push('HTTP ' + response.status() + ': ' + response.url());
+  });
 }
 
 async function main() {
@@ -145,15 +185,14 @@ async function main() {
   const consoleErrors = [];
   try {
     const page = await browser.newPage();
-    page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
-    page.on('pageerror', (error) => consoleErrors.push('page error: ' + error.message));
-    page.on('requestfailed', (request) => consoleErrors.push('request failed: ' + request.url()));
-    page.on('response', (response) => {
-      if (response.status() >= 400) consoleErrors.push('HTTP ' + response.status() + ': ' + response.url());
-    });
+    watchConsole(page, consoleErrors);
+    const pageWarnings = [];
+    page.on('console', (message) => { if (['warn', 'warning'].includes(message.type())) pageWarnings.push(message.text()); });
 
     let state = await openGame(page, url);
     check('the page loads on the start panel of level 1', state.level.label === 'LEVEL 1', state.level.label);
+    check('the game draws into half-float targets where WebGL 2 can',
+      !pageWarnings.some((text) => text.includes('half-float targets unsupported')), pageWarnings.join(' | '));
     check('the sound waits for the first tap', state.web.audioRunning === false);
     const startCoins = state.coins;
 
@@ -162,19 +201,13 @@ async function main() {
       s.cars.every((car) => !car.isMoving));
     check('the first tap starts the sound', state.web.audioRunning === true);
 
-    const portrait = await page.screenshot({ type: 'png' });
-    fs.writeFileSync(path.join(folder, 'screenshot-540x960.png'), portrait);
-    checkPicture('portrait 540x960', portrait, state, 540, 960);
-
-    await page.setViewport({ width: 960, height: 540, deviceScaleFactor: 1 });
-    state = await waitFor(page, 'the landscape layout', (s) => s.web.screen[0] === 960 && s.web.screen[1] === 540);
-    for (let i = 0; i < 5; ++i) await nextFrame(page);
-    state = await dump(page);
-    const landscape = await page.screenshot({ type: 'png' });
-    fs.writeFileSync(path.join(folder, 'screenshot-960x540.png'), landscape);
-    checkPicture('landscape 960x540', landscape, state, 960, 540);
-    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
-    await waitFor(page, 'the portrait layout', (s) => s.web.screen[0] === 540);
+    await shoot(page, 'portrait 540x960', state);
+    state = await resize(page, 960, 540, 1);
+    await shoot(page, 'landscape 960x540', state);
+    state = await resize(page, 540, 960, 2);
+    check('the canvas follows the device pixel ratio', state.web.screen[0] === 1080 && state.web.screen[1] === 1920,
+      String(state.web.screen));
+    await resize(page, 540, 960, 1);
 
     for (const [index, direction] of kFirstLevelSwipes) {
       await waitFor(page, 'car ' + index + ' to take a swipe', (s) => s.touchEnabled && s.cars.length === index + 1 &&
@@ -196,6 +229,20 @@ async function main() {
     check('a reload keeps the coins', state.coins === saved.coins, state.coins + ', saved ' + saved.coins);
     check('a reload keeps the level', state.currentLevelId === saved.level && state.level.label === 'LEVEL 2',
       state.currentLevelId + ' ' + state.level.label);
+
+    // The same game on a device without half-float targets: 8-bit ones, and the same lot.
+    const plain = await browser.newPage();
+    const warnings = [];
+    watchConsole(plain, consoleErrors);
+    plain.on('console', (message) => { if (['warn', 'warning'].includes(message.type())) warnings.push(message.text()); });
+    await plain.evaluateOnNewDocument(withoutFloatTargets);
+    await openGame(plain, url);
+    await tapFree(plain);
+    state = await waitFor(plain, 'the cars of level 2 to stand', (s) => s.stage.game && s.touchEnabled &&
+      s.cars.length > 0 && s.cars.every((car) => !car.isMoving));
+    check('without half-float targets the game says it draws into 8-bit ones',
+      warnings.some((text) => text.includes('half-float targets unsupported')), warnings.join(' | '));
+    checkPicture('without half-float targets', await plain.screenshot({ type: 'png' }), state);
   } catch (error) {
     check('the browser test runs to its end', false, error.stack || String(error));
   } finally {
