@@ -7,8 +7,11 @@
 //                        bottom-left: [{"type":"down"|"move"|"up","x":..,"y":..}, ...]
 //   free-point           a point whose tap starts the game or leaves the win screen: [x, y]
 //   button-point PATH    the centre of a shown button that takes a press: [x, y]
+//   player-files         the files of the player's folder: {"NAME": {"bytes": N, "hash": H}}
 // A place that cannot be pressed gives {"error": reason}.
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -26,6 +29,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/io/AtomicFile.h"
 #include "game/GameUIController.h"
 #include "game/UIController.h"
 #include "level/LevelObjectsSpawner.h"
@@ -75,6 +79,21 @@ DumpJson CarSwipe(eng::Scene& scene, const std::string& argument) {
     return steps;
 }
 
+// Each file's size and FNV-1a hash: enough to tell that a reload found every record as it was.
+DumpJson PlayerFiles() {
+    DumpJson files = DumpJson::object();
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(eng::web::kPlayerFolder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string bytes = eng::ReadWholeFile(it->path()).value_or("");
+        uint32_t hash = 2166136261u;
+        for (unsigned char c : bytes) hash = (hash ^ c) * 16777619u;
+        files[it->path().filename().string()] = {{"bytes", bytes.size()}, {"hash", hash}};
+    }
+    return files;
+}
+
 void ExposeCalls(WebGame& game) {
     eng::web::ExposeCall("dump", [&game](const std::string&) { return game.driver->Dump().Build().dump(); });
     eng::web::ExposeCall("car-swipe", [&game](const std::string& argument) {
@@ -85,6 +104,7 @@ void ExposeCalls(WebGame& game) {
         if (!FreeTouchPoint(game.world.GetScene(), point)) return Error("every point tried is covered").dump();
         return PointJson(point).dump();
     });
+    eng::web::ExposeCall("player-files", [](const std::string&) { return PlayerFiles().dump(); });
     eng::web::ExposeCall("button-point", [&game](const std::string& path) {
         eng::GameObject* object = game.world.GetScene().Find(path);
         if (!object) return Error("no object " + path).dump();

@@ -223,12 +223,19 @@ async function main() {
     state = await waitFor(page, 'the coins and the next level to be saved', (s) =>
       s.currentLevelId === 1 && !s.web.savesPending && s.web.savesPersisted > 0);
     check('the win pays coins', state.coins > startCoins, state.coins + ' after ' + startCoins);
-    const saved = { coins: state.coins, level: state.currentLevelId };
+    const saved = { coins: state.coins, level: state.currentLevelId, files: await call(page, 'player-files') };
 
     state = await openGame(page, url);
     check('a reload keeps the coins', state.coins === saved.coins, state.coins + ', saved ' + saved.coins);
     check('a reload keeps the level', state.currentLevelId === saved.level && state.level.label === 'LEVEL 2',
       state.currentLevelId + ' ' + state.level.label);
+    // Every record (settings, player, store, rooms, challenges) comes back byte for byte.
+    const files = await call(page, 'player-files');
+    const names = Object.keys(saved.files).sort();
+    check('a reload finds every saved file as it was', names.length >= 3 &&
+      JSON.stringify(names) === JSON.stringify(Object.keys(files).sort()) &&
+      names.every((name) => files[name].bytes === saved.files[name].bytes && files[name].hash === saved.files[name].hash),
+      JSON.stringify(saved.files) + ' against ' + JSON.stringify(files));
 
     // The same game on a device without half-float targets: 8-bit ones, and the same lot.
     const plain = await browser.newPage();
