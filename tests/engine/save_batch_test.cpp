@@ -157,7 +157,7 @@ TEST_F(SaveBatchTest, EveryCommitEndsWithASyncNoticePerFolderItChanged) {
     using Snapshot = std::vector<std::pair<std::string, std::string>>;
     auto snapshot = [](const fs::path& dir) {
         Snapshot files;
-        for (const std::string& name : FileNames(dir))
+        for (const std::string& name : test_files::Names(dir))
             if (fs::is_regular_file(dir / name)) files.emplace_back(name, ReadWholeFile(dir / name).value_or(""));
         return files;
     };
