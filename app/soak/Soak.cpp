@@ -14,6 +14,7 @@
 
 #include "app/autoplay/LotPuzzle.h"
 #include "app/driver/HeadlessDriver.h"
+#include "decoration/RoomManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataPaths.h"
@@ -80,7 +81,14 @@ private:
 };
 
 // Store unlocks so far: the one way coins may fall.
-int Purchases() { return eng::PreferenceStore::GetInt("SkinCount") + eng::PreferenceStore::GetInt("EnviornmentCount"); }
+// What coins buy: store unlocks (their counters) and the decoration rooms' places.
+int Purchases() {
+    int places = 0;
+    if (RoomManager* rooms = RoomManager::GetInstance())
+        for (const Room& room : rooms->roomData.roomList)
+            for (const FurnitureData& place : room.furnitures) places += place.isUnLock;
+    return eng::PreferenceStore::GetInt("SkinCount") + eng::PreferenceStore::GetInt("EnviornmentCount") + places;
+}
 
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");

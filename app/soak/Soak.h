@@ -2,9 +2,9 @@
 // The monkey soak: random presses, drags, swipes, car swipes, pop-up and developer buttons sent
 // as driver scripts through the headless driver, batch after batch, across levels and screens.
 // After each batch and a few idle seconds it checks that every car on the lot stands on cells of
-// its own (none lost between cells, none overlapping), that the coins fell only with a store
-// purchase, that every save file in the player folder still reads, and at the end that memory
-// stayed flat.
+// its own (none lost between cells, none overlapping), that the coins fell only with a purchase
+// (a store unlock or a room's place), that every save file in the player folder still reads, and
+// at the end that memory stayed flat.
 #include <cstdint>
 #include <iosfwd>
 
