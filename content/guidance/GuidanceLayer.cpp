@@ -30,9 +30,6 @@ public:
     const TutorialDatabase database;
 };
 
-// Drawn over the pop-ups' level but under the black fade of the level changes.
-constexpr int kTutorialSortingOrder = 50;
-
 // The banner is dark so that the tips' yellow words stand out.
 const eng::Color kBannerColor{0.16f, 0.18f, 0.3f, 0.92f};
 const eng::Color kCaptionColor = kit::Shade(kit::kInk, 1.6f);
@@ -86,9 +83,9 @@ void BuildTipBanner(eng::GameObject* root, TipDataManager* tips) {
 
 void BuildTutorial(eng::GameObject* canvas, TutorialDatabase tutorials) {
     eng::GameObject* root = AddRect(canvas, "Tutorial", kFullScreen);
+    // Drawn in the game canvas's own order, over the HUD built before it and under every pop-up
+    // built after it: a pop-up opened during the tutorial covers the hand.
     auto* overlay = root->AddComponent<eng::Canvas>();
-    overlay->overrideSorting = true;
-    overlay->sortingOrder = kTutorialSortingOrder;
     overlay->SetEnabled(false);
 
     const Layout arrow{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {110, 80}, {0, 0}};

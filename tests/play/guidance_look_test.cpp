@@ -8,6 +8,7 @@
 #include "foundation/save/PrefsSettings.h"
 #include "guidance/TipDataManager.h"
 #include "guidance/TutorialController.h"
+#include "screens/SettingPanel.h"
 #include "tests/play/PlayFixture.h"
 
 using namespace play_test;
@@ -49,6 +50,22 @@ TEST_F(GuidanceLook, AFreshPlayerSeesTheHandAndBothArrowsOverTheFirstStepsCar) {
     const eng::Vec3 front = CameraController::MainCamera->WorldToScreenPoint(car->ForwardPosition() + Vec3(0, 1, 0));
     const eng::Vec3 back = CameraController::MainCamera->WorldToScreenPoint(car->BackPosition() + Vec3(0, 1, 0));
     EXPECT_LT(std::min(glm::length(eng::Vec2(tip - front)), glm::length(eng::Vec2(tip - back))), 2.0f);
+}
+
+// The settings pop-up opened during the first level's tutorial: its dimmer and frame lie over
+// the hand, which no longer shows in its own colours.
+TEST_F(GuidanceLook, APopUpOpenedDuringTheTutorialCoversTheHand) {
+    StartPlaying();
+    eng::Image* hand = TutorialController::PointerImage();
+    ASSERT_TRUE(TutorialController::Active);
+    SettingPanel::GetInstance()->ShowMe();
+    Advance(0.2f);
+    for (int i = 0; i < 240 && hand->GetAlpha() < 1; ++i) Advance(kDt);
+    ASSERT_FLOAT_EQ(hand->GetAlpha(), 1) << "the hand goes on showing under the pop-up";
+    FrameImage frame = Render("tutorial_under_settings");
+    const eng::Rect handRect = hand->Rect()->ScreenRect();
+    EXPECT_LT(CountIn(frame, handRect, Skin), static_cast<int>(handRect.width * handRect.height * 0.01f))
+        << "the dimmer darkens the hand";
 }
 
 TEST_F(GuidanceLook, LevelTwentySixShowsTheMovesLeft) {
