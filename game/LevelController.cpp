@@ -205,6 +205,9 @@ eng::Routine LevelController::ReplayLevelSequence() {
     EventCenter::GetInstance()->EventTrigger("Reset");
     if (TipDataManager* tips = TipDataManager::GetInstance()) tips->UpdateMoveNum();
     co_await LevelObjectsSpawner::SpawnBounceCars();
+    // A magnet armed before the replay is still armed: the cars placed anew show it again.
+    if (GameManager* rules = GameManager::GetInstance(); rules && rules->isUseMagnet)
+        LevelObjectsSpawner::LightHighAllCar();
     isReplaying = false;
     UITouchHandler::Enabled = true;
 }

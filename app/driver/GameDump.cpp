@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/ObjectPool.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
@@ -46,6 +47,7 @@ DumpJson CarsSection() {
         entry["isMoving"] = car->IsMoving();
         entry["isFinishing"] = car->IsFinishing();
         entry["interactable"] = car->IsInteractable();
+        entry["outline"] = car->outline && car->outline->Enabled();
         entry["screen"] = camera ? DumpVec(eng::Vec2(camera->WorldToScreenPoint(position))) : DumpJson::array();
         cars.push_back(std::move(entry));
     }

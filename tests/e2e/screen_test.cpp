@@ -131,6 +131,55 @@ TEST_F(ScreenTest, InAnAmbulanceLevelTheMagnetWaitsWhileTheAmbulanceIsParked) {
     EXPECT_EQ(run.dumps[1]["offer"], "Magnifier");
 }
 
+// Armed after a car has left, the magnet stays armed across a replay, and the cars placed anew,
+// the one that had left among them, show its highlight again until one is tapped.
+TEST_F(ScreenTest, AnArmedMagnetKeepsItsHighlightAcrossAReplay) {
+    GiveBoosters(1, 0);
+    RunResult run = Run(std::string(kStart) +
+                            "swipe-car 3 -x\nadvance 1.5\nclick Canvas/GamePanel/btnMagent\ndump\n"
+                            "click Canvas/GameUI/btnReplay\nadvance 3\ndump\ntap-car 0\nadvance 2.6\ndump\n",
+                        AtLevel(3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto outlined = [](const json& dump) {
+        return std::count_if(dump["cars"].begin(), dump["cars"].end(), [](const json& c) { return c["outline"] == true; });
+    };
+    const json& armed = run.dumps[0];
+    ASSERT_TRUE(armed["isUseMagnet"]);
+    EXPECT_EQ(armed["cars"].size(), 3u) << "one car has left";
+    EXPECT_EQ(outlined(armed), 3);
+    const json& replayed = run.dumps[1];
+    EXPECT_TRUE(replayed["isUseMagnet"]) << "still armed";
+    EXPECT_EQ(replayed["cars"].size(), 4u) << "the replay put every car back";
+    EXPECT_EQ(outlined(replayed), 4) << "and every car shows the highlight again";
+    EXPECT_EQ(replayed["boosters"]["magnet"], 0) << "nothing paid twice";
+    const json& lifted = run.dumps[2];
+    EXPECT_FALSE(lifted["isUseMagnet"]);
+    EXPECT_EQ(lifted["cars"].size(), 3u);
+    EXPECT_EQ(outlined(lifted), 0);
+}
+
+// Once the ambulance is on its way out, the magnet arms and lifts another car; the ambulance
+// arrives and nothing fails.
+TEST_F(ScreenTest, OnceTheAmbulanceLeavesTheMagnetLiftsAnotherCar) {
+    UseLevel(3, rules_levels::AmbulanceWithMoves(5));
+    GiveBoosters(1, 0);
+    RunResult run = Run(std::string(kStart) +
+                            "swipe-car 0 +z\nadvance 0.3\nclick Canvas/GamePanel/btnMagent\ndump\n"
+                            "tap-car 0\nadvance 2.6\ndump\n",
+                        AtLevel(3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json& armed = run.dumps[0];
+    EXPECT_TRUE(armed["isUseMagnet"]) << "the ambulance is leaving";
+    EXPECT_EQ(armed["boosters"]["magnet"], 0);
+    EXPECT_EQ(armed["cars"].size(), 3u) << "the ambulance has left the lot's list";
+    EXPECT_TRUE(armed["ambulance"]["arrived"]);
+    const json& lifted = run.dumps[1];
+    EXPECT_FALSE(lifted["isUseMagnet"]);
+    EXPECT_EQ(lifted["cars"].size(), 2u) << "the tapped car is lifted out";
+    EXPECT_FALSE(lifted["panels"]["FailPanel"]);
+    EXPECT_FALSE(lifted["stage"]["win"]);
+}
+
 struct Offer {
     const char* button;
     const char* type;
