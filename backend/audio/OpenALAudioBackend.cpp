@@ -77,11 +77,11 @@ void OpenALAudioBackend::Close() {
 }
 
 const OpenALAudioBackend::Buffer& OpenALAudioBackend::BufferFor(const eng::AudioClip& clip) {
-    const std::vector<float>& samples = clip.Samples();
+    const std::vector<int16_t>& pcm = clip.Pcm();
     auto found = buffers_.find(&clip);
     if (found != buffers_.end()) {
         const Buffer& b = found->second;
-        if (b.data == samples.data() && b.size == samples.size() && b.sampleRate == clip.sampleRate &&
+        if (b.data == pcm.data() && b.size == pcm.size() && b.sampleRate == clip.sampleRate &&
             b.channels == clip.channels)
             return b;
         // The clip was replaced in place: let go of the old samples first.
@@ -93,11 +93,7 @@ const OpenALAudioBackend::Buffer& OpenALAudioBackend::BufferFor(const eng::Audio
         alDeleteBuffers(1, &found->second.buffer);
         buffers_.erase(found);
     }
-    std::vector<int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
-    Buffer b{0, samples.data(), samples.size(), clip.sampleRate, clip.channels, 0, {}};
+    Buffer b{0, pcm.data(), pcm.size(), clip.sampleRate, clip.channels, 0, {}};
     const size_t frames = pcm.size() / static_cast<size_t>(clip.channels);
     b.peakFrom.assign(frames / kPeakBlock + 1, 0);
     for (size_t i = pcm.size(); i-- > 0;) {

@@ -14,6 +14,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -50,7 +51,7 @@ public:
 private:
     struct Buffer {
         ALuint buffer = 0;
-        const float* data = nullptr; // what the buffer was made from, to see a clip replaced in place
+        const int16_t* data = nullptr; // what the buffer was made from, to see a clip replaced in place
         size_t size = 0;
         int sampleRate = 0;
         int channels = 1;

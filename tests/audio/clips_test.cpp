@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Pitch.h"
 #include "content/audio/AudioContent.h"
@@ -26,9 +28,9 @@ const Designed kClips[] = {
     {"backgroundMusic1", 16.0f, true},      {"backgroundMusic2", 16.0f, true},
 };
 
-float Peak(const std::vector<float>& s) {
+float Peak(const eng::AudioClip& clip) {
     float peak = 0;
-    for (float v : s) peak = std::max(peak, std::abs(v));
+    for (size_t i = 0; i < clip.pcm.size(); ++i) peak = std::max(peak, std::abs(clip.Sample(i)));
     return peak;
 }
 
@@ -39,23 +41,44 @@ TEST(AudioClips, EveryClipHasItsLengthAndStaysInRange) {
         SCOPED_TRACE(d.name);
         const eng::AudioClip* clip = SynthesisedAudioClip(d.name);
         ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(eng::Log::Contains("sound '" + std::string(d.name) + "' clips: samples outside -1..1 were cut to full scale")) << "every sample within -1..1";
         EXPECT_EQ(clip->name, d.name);
         EXPECT_EQ(clip->sampleRate, 44100);
         EXPECT_EQ(clip->channels, d.loop ? 2 : 1) << "the music is stereo, the effects mono";
         EXPECT_EQ(clip->Frames(), static_cast<size_t>(std::lround(d.seconds * 44100.0f)));
-        for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s) && s >= -1.0f && s <= 1.0f);
-        EXPECT_GT(Peak(clip->samples), 0.5f) << "audible";
+        EXPECT_GT(Peak(*clip), 0.5f) << "audible";
         if (!d.loop) {
-            EXPECT_LT(std::abs(clip->samples.back()), 0.01f) << "fades out instead of clicking";
-            EXPECT_LT(std::abs(clip->samples.front()), 0.05f);
+            EXPECT_LT(std::abs(clip->Sample(clip->pcm.size() - 1)), 0.01f) << "fades out instead of clicking";
+            EXPECT_LT(std::abs(clip->Sample(0)), 0.05f);
         }
+    }
+}
+
+// Kept as 16-bit: rounded to the nearest step, and whatever lies outside -1..1 is clipped and
+// reported, a not-a-number included (a synthesis fault must not become undefined behaviour).
+TEST(AudioClips, SamplesBecomeSixteenBitAndClippingIsReported) {
+    struct Case {
+        std::vector<float> samples;
+        std::vector<int16_t> pcm;
+        bool reported;
+    };
+    const Case cases[] = {
+        {{0.0f, 1.0f, -1.0f, 0.5f, -0.25f, 1.0f / 32767.0f}, {0, 32767, -32767, 16384, -8192, 1}, false},
+        {{1.5f, -3.0f, 0.0f}, {32767, -32767, 0}, true},
+        {{std::nanf("")}, {-32767}, true},
+        {{}, {}, false},
+    };
+    for (const Case& c : cases) {
+        eng::Log::Clear();
+        EXPECT_EQ(eng::ToPcm16(c.samples, "probe"), c.pcm);
+        EXPECT_EQ(eng::Log::Contains("sound 'probe' clips: samples outside -1..1 were cut to full scale"), c.reported);
     }
 }
 
 TEST(AudioClips, SynthesisRepeatsExactly) {
     EXPECT_EQ(MakeDrivingAwaySound(), MakeDrivingAwaySound());
     EXPECT_EQ(MakeGrandmaHurtSound(), MakeGrandmaHurtSound());
-    EXPECT_EQ(MakeMusicSunnyLot(), SynthesisedAudioClip("backgroundMusic1")->samples);
+    EXPECT_EQ(eng::ToPcm16(MakeMusicSunnyLot(), "music"), SynthesisedAudioClip("backgroundMusic1")->pcm);
     EXPECT_NE(MakeMusicSunnyLot(), MakeMusicSeaBreeze());
 }
 
@@ -79,7 +102,7 @@ TEST(AudioClips, MusicLoopsWithoutAJumpOrAGap) {
         for (int channel = 0; channel < clip.channels; ++channel) {
             SCOPED_TRACE(name + " channel " + std::to_string(channel));
             std::vector<float> s;
-            for (size_t i = 0; i < clip.Frames(); ++i) s.push_back(clip.samples[i * 2 + static_cast<size_t>(channel)]);
+            for (size_t i = 0; i < clip.Frames(); ++i) s.push_back(clip.Sample(i * 2 + static_cast<size_t>(channel)));
             float steepest = 0;
             for (size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
             EXPECT_LE(std::abs(s.front() - s.back()), steepest) << "the seam is no steeper than the music itself";
@@ -103,9 +126,9 @@ TEST(AudioClips, EffectsRegisterUnderSoundsAndMusicUnderMusic) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, path) << "a registered clip goes by its path";
         // Loading synthesises nothing, yet the clip knows how long it plays.
-        EXPECT_TRUE(clip->samples.empty());
+        EXPECT_TRUE(clip->pcm.empty());
         EXPECT_FLOAT_EQ(clip->Length(), d.seconds);
-        EXPECT_EQ(clip->Samples(), SynthesisedAudioClip(d.name)->samples);
+        EXPECT_EQ(clip->Pcm(), SynthesisedAudioClip(d.name)->pcm);
         EXPECT_FLOAT_EQ(clip->Length(), d.seconds);
     }
     EXPECT_EQ(SynthesisedAudioClip("kazoo"), nullptr);

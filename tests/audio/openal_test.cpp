@@ -23,10 +23,10 @@ using wave_recording::Recording;
 using wave_recording::WaveFile;
 
 eng::AudioClip Tone(float hz, float seconds) {
-    eng::AudioClip clip{"tone", std::vector<float>(static_cast<size_t>(seconds * 44100)), 44100};
-    for (size_t i = 0; i < clip.samples.size(); ++i)
-        clip.samples[i] = 0.8f * std::sin(2.0f * eng::kPi * hz * static_cast<float>(i) / 44100.0f);
-    return clip;
+    std::vector<float> samples(static_cast<size_t>(seconds * 44100));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.8f * std::sin(2.0f * eng::kPi * hz * static_cast<float>(i) / 44100.0f);
+    return eng::AudioClip{"tone", samples, 44100};
 }
 
 // Waits in real time until the voice ends; the seconds it took, or none past the timeout.

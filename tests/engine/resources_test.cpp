@@ -93,7 +93,7 @@ TEST_F(ResourcesTest, AClipWithAMakerIsMadeOnItsFirstLoadOnly) {
     EXPECT_EQ(made, 0) << "registering makes nothing";
     AudioClip* clip = Resources::Load<AudioClip>("Sounds/beep");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->samples.size(), 100u);
+    EXPECT_EQ(clip->pcm.size(), 100u);
     EXPECT_TRUE(std::holds_alternative<AudioClip*>(Resources::Find("Sounds/beep")));
     EXPECT_EQ(Resources::Load<AudioClip>("Sounds/beep"), clip);
     EXPECT_EQ(made, 1);
