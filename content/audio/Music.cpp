@@ -145,32 +145,39 @@ void AddPingPongEcho(std::vector<float>& left, std::vector<float>& right, const 
     }
 }
 
-// Interleaved left and right.
+// Interleaved left and right. Each part is mixed in as soon as it is made and then let go, so
+// that a 16-second tune never holds more than a few tracks at once (the melody stays for the echo).
 std::vector<float> Render(const Song& song) {
     size_t bars = song.roots.size();
     float length = static_cast<float>(bars * kEighthsPerBar) * kEighth;
-    std::vector<float> melody = Silence(length), bass = Silence(length), chords = Silence(length),
-                       padLow = Silence(length), padHigh = Silence(length), kit = Silence(length),
-                       hats = Silence(length);
+    std::vector<float> left = Silence(length), right = Silence(length), melody = Silence(length);
     AddMelody(melody, song);
-    AddBass(bass, song);
-    AddChords(chords, song);
-    FilterLoop(chords, Biquad::LowPass(2200));
-    AddPad(padLow, song, 0, 2);
-    AddPad(padHigh, song, 1, 2);
-    FilterLoop(padLow, Biquad::LowPass(1200));
-    FilterLoop(padHigh, Biquad::LowPass(1200));
-    AddDrums(kit, hats, bars, song.seed);
-
-    std::vector<float> left = Silence(length), right = Silence(length);
     Place(left, right, melody, -0.2f, 1);
-    Place(left, right, bass, 0, 0.8f);
-    Place(left, right, chords, 0.45f, 0.6f);
-    Place(left, right, padLow, -0.6f, 1);
-    Place(left, right, padHigh, 0.6f, 1);
-    Place(left, right, kit, 0, 0.5f);
-    Place(left, right, hats, 0.35f, 0.5f);
+    {
+        std::vector<float> bass = Silence(length);
+        AddBass(bass, song);
+        Place(left, right, bass, 0, 0.8f);
+    }
+    {
+        std::vector<float> chords = Silence(length);
+        AddChords(chords, song);
+        FilterLoop(chords, Biquad::LowPass(2200));
+        Place(left, right, chords, 0.45f, 0.6f);
+    }
+    for (size_t firstNote : {0, 1}) {
+        std::vector<float> pad = Silence(length);
+        AddPad(pad, song, firstNote, 2);
+        FilterLoop(pad, Biquad::LowPass(1200));
+        Place(left, right, pad, firstNote == 0 ? -0.6f : 0.6f, 1);
+    }
+    {
+        std::vector<float> kit = Silence(length), hats = Silence(length);
+        AddDrums(kit, hats, bars, song.seed);
+        Place(left, right, kit, 0, 0.5f);
+        Place(left, right, hats, 0.35f, 0.5f);
+    }
     AddPingPongEcho(left, right, melody);
+    melody = {};
 
     std::vector<float> out(left.size() * 2);
     for (size_t i = 0; i < left.size(); ++i) {
