@@ -258,6 +258,16 @@ bool Window::PumpEvents() {
             mouseDown_ = false;
             if (MouseToPixels(e.button.x, e.button.y, x, y)) PushPointer(kUp, x, y);
             break;
+        // The wheel turns whatever lies under the mouse, pressed or not.
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            if (MouseToPixels(mx, my, x, y))
+                Input::PushScroll({x, y}, {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+            break;
+        }
         // Touch coordinates are fractions of the window from its top-left; the first finger down
         // is the pointer until it lifts.
         case SDL_FINGERDOWN:

@@ -15,6 +15,7 @@
 #include "content/meshes/Meshes.h"
 #include "content/obstacles/ObstacleContent.h"
 #include "content/rooms/RoomContent.h"
+#include "content/screens/ChallengeScreens.h"
 #include "content/screens/DecorateScreens.h"
 #include "content/screens/GameCanvas.h"
 #include "content/screens/PopupScreens.h"
@@ -152,6 +153,7 @@ void GameScene::RegisterContent() {
     eng::Resources::AddContent(&RegisterGuidanceContent);
     eng::Resources::AddContent(&RegisterStoreScreenContent);
     eng::Resources::AddContent(&RegisterRoomContent);
+    eng::Resources::AddContent(&RegisterChallengeScreenContent);
 }
 
 std::vector<std::string> GameScene::Build() {
@@ -201,6 +203,8 @@ std::vector<std::string> GameScene::Build() {
     BuildDecorateScreens(canvas, coinBox);
     // Under the pop-ups: the coin offer opens over the store.
     BuildStoreScreens(canvas);
+    // Under the win screen, which closes over it after a challenge level.
+    BuildChallengeScreens(canvas);
     BuildPopupScreens(canvas);
     BuildKeyboardPlay(canvas);
     eng::Scene::Current()->System<eng::EventSystem>();

@@ -11,6 +11,7 @@
 #include "engine/io/SaveBatch.h"
 #include "foundation/save/PrefsSettings.h"
 #include "game/CameraController.h"
+#include "game/EnvironmentController.h"
 #include "game/GameAudioController.h"
 #include "game/LevelController.h"
 #include "game/UIController.h"
@@ -18,7 +19,9 @@
 #include "level/LevelObjectsSpawner.h"
 #include "level/LevelPoolHandler.h"
 #include "guidance/TipDataManager.h"
+#include "rules/ChallengeManager.h"
 #include "rules/GameManager.h"
+#include "screens/ChallengePanel.h"
 #include "screens/GamePanel.h"
 #include "simulation/UITouchHandler.h"
 #include "store/CarSkinProduct.h"
@@ -209,6 +212,59 @@ void GameController::ReplayLevel() {
     // next level's lot, in no list.
     if (WinStage) return;
     if (!LevelController::isReplaying) LevelController::ReplayLevel();
+}
+
+void GameController::EndLevelToChallenge(int levelId) {
+    if (LevelController::IsChangingMode()) return;
+    if (GameManager* rules = GameManager::GetInstance()) {
+        rules->gameType = E_GameType::Challenge;
+        rules->canClickBtn = false;
+    }
+    GameStage = false;
+    if (!StartStage) {
+        LevelController::FinishToChallenge(levelId);
+        return;
+    }
+    // Nothing is on the lot yet: the start panel goes and the challenge level comes at once.
+    StartStage = false;
+    if (LevelController::Environment) LevelController::Environment->FirstTap();
+    StartChosenChallenge(levelId);
+}
+
+void GameController::StartChosenChallenge(int levelId) {
+    const ChallengePanel* screen = ChallengePanel::GetInstance();
+    ChallengeManager* challenges = ChallengeManager::GetInstance();
+    if (screen && screen->type == E_LVType::Hard) {
+        challenges->SetCurHardData(levelId);
+        StartHardChallengeLevel(levelId);
+    } else {
+        challenges->SetCurNormalData(levelId);
+        StartNormalChallengeLevel(levelId);
+    }
+}
+
+void GameController::BackToNormalLevel() {
+    if (GameManager* rules = GameManager::GetInstance()) rules->canClickBtn = false;
+    // The boosters wait for the main level, as they wait for a challenge level.
+    GameStage = false;
+    LevelController::FinishToNormal();
+}
+
+void GameController::StartNormalChallengeLevel(int levelId) {
+    StartChallengeLevel(GetLevelDatabase() ? GetLevelDatabase()->GetNormalLevel(levelId) : nullptr, levelId);
+}
+
+void GameController::StartHardChallengeLevel(int levelId) {
+    StartChallengeLevel(GetLevelDatabase() ? GetLevelDatabase()->GetHardLevel(levelId) : nullptr, levelId);
+}
+
+void GameController::StartChallengeLevel(const Level* level, int levelId) {
+    if (!level) {
+        eng::Log::Error("There is no challenge level " + std::to_string(levelId) + " to start");
+        return;
+    }
+    LevelController::InitLevelWithTransition(level);
+    UIController::SetChallengeLevel(levelId);
 }
 
 void GameController::CollectCoins(int amount) {

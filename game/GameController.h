@@ -10,6 +10,7 @@ class CarSkinProduct;
 class EnvironmentSkinProduct;
 class StoreProduct;
 struct GameConfigurations;
+struct Level;
 struct LevelDatabase;
 
 class GameController : public eng::Component {
@@ -63,6 +64,19 @@ public:
     // Both do nothing once the level is won (WinStage).
     static void SkipLevel();
     static void ReplayLevel();
+    // Plays challenge levelId of the challenge screen's selected list: at once from the start
+    // screen, else after the lot is cleared (LevelController::FinishToChallenge). Ignored while a
+    // move between modes is under way.
+    static void EndLevelToChallenge(int levelId);
+    // The challenge levelId of the list selected on the challenge screen becomes the current entry
+    // and is built.
+    static void StartChosenChallenge(int levelId);
+    // Back to the main sequence: the lot is cleared and the main level ActualLevelId is built again
+    // from its start, the counter unchanged.
+    static void BackToNormalLevel();
+    // Build challenge levelId of that list with the transition, labelled "Challenge N".
+    static void StartNormalChallengeLevel(int levelId);
+    static void StartHardChallengeLevel(int levelId);
     static void CollectCoins(int amount);
     // Callers check that the player can afford it.
     static void SpendCoins(int amount);
@@ -77,6 +91,7 @@ public:
 
 private:
     static void CalculateNextLevel(bool withTransition);
+    static void StartChallengeLevel(const Level* level, int levelId);
     // A stored position outside the catalogue (a damaged or hand-edited file) is moved to the
     // nearest level that exists, logged once.
     static void KeepLevelPositionInCatalogue();

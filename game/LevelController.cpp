@@ -74,6 +74,7 @@ void LevelController::ResetStatics() {
     CurrentLevel = nullptr;
     isReplaying = false;
     replaySequence = {};
+    changingMode = false;
 }
 
 void LevelController::Awake() { instance = this; }
@@ -124,8 +125,12 @@ void LevelController::InitLevelWithTransition(const Level* level) {
             eng::Log::Info("加载成功");
             TutorialController::Init(CurrentLevel);
             GameManager* rules = GameManager::GetInstance();
-            if (!rules || rules->gameType == E_GameType::Normal)
-                if (TipDataManager* tips = TipDataManager::GetInstance()) tips->FingerTip();
+            if (TipDataManager* tips = TipDataManager::GetInstance()) {
+                if (!rules || rules->gameType == E_GameType::Normal)
+                    tips->FingerTip();
+                else
+                    tips->FingetButtonTip(2);
+            }
             GameController::GameStage = true;
             GameController::WinStage = false;
             UnlockButtons();
@@ -210,6 +215,42 @@ eng::Routine LevelController::ReplayLevelSequence() {
         LevelObjectsSpawner::LightHighAllCar();
     isReplaying = false;
     UITouchHandler::Enabled = true;
+}
+
+float LevelController::ClearLotForModeChange() {
+    UITouchHandler::Enabled = false;
+    // Nothing may bring the cars that are leaving back.
+    UITouchHandler::CanReplay = false;
+    // Measured on the level still current, before anything is hidden.
+    const float time = GetWaitTime();
+    instance->StartRoutine(LevelObjectsSpawner::HideBounceObstacles());
+    CameraController::ChangeAngleToMenuPosition(CurrentLevel);
+    instance->StartRoutine(LevelObjectsSpawner::HideBounceCars());
+    return time;
+}
+
+void LevelController::FinishToChallenge(int levelId) {
+    if (!instance || changingMode) return;
+    changingMode = true;
+    instance->StartRoutine(instance->ToChallenge(levelId, ClearLotForModeChange()));
+}
+
+void LevelController::FinishToNormal() {
+    if (!instance || changingMode) return;
+    changingMode = true;
+    instance->StartRoutine(instance->ToNormalLevel(ClearLotForModeChange()));
+}
+
+eng::Routine LevelController::ToChallenge(int levelId, float time) {
+    co_await eng::Wait::Seconds(time + kModeChangeSeconds);
+    changingMode = false;
+    GameController::StartChosenChallenge(levelId);
+}
+
+eng::Routine LevelController::ToNormalLevel(float time) {
+    co_await eng::Wait::Seconds(time + kModeChangeSeconds);
+    changingMode = false;
+    GameController::StartLevelWithTransition(GameController::ActualLevelId());
 }
 
 eng::Vec3 LevelController::GetFinishPosition(eng::Transform* road) {

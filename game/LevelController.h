@@ -24,6 +24,7 @@ public:
     static inline const Level* CurrentLevel = nullptr;
     static inline bool isReplaying = false;
     static inline eng::RoutineHandle replaySequence;
+    static inline bool changingMode = false;
 
     void Awake() override;
 
@@ -44,6 +45,16 @@ public:
     // wait. The cars examined are those still driving out (LevelObjectsSpawner::finishingMovables).
     static bool IsOtherFinishingMovableClose(MovableController* current);
     static void ResetEnvironment();
+    // Clear the lot (obstacles and cars bounce out, the camera goes to the menu angle), then after
+    // GetWaitTime of the level that was current plus kModeChangeSeconds build the challenge entry
+    // levelId of the list selected at that moment, or the main level ActualLevelId from its
+    // start. Swipe input is off from the call until the new level's transition has ended.
+    static void FinishToChallenge(int levelId);
+    static void FinishToNormal();
+    // A move between the main sequence and the challenges is waiting for the lot to clear.
+    static bool IsChangingMode() { return changingMode; }
+
+    static constexpr float kModeChangeSeconds = 1.3f;
 
     static void ResetStatics();
     // In the header, so every program that uses the class registers it, from a static library too.
@@ -53,4 +64,8 @@ private:
     eng::Routine Win();
     eng::Routine Finish(int coinsNum);
     eng::Routine ReplayLevelSequence();
+    // Starts the clear-up and returns the seconds to wait before the next level is built.
+    static float ClearLotForModeChange();
+    eng::Routine ToChallenge(int levelId, float time);
+    eng::Routine ToNormalLevel(float time);
 };

@@ -25,6 +25,8 @@
 #include "level/LevelObjectsSpawner.h"
 #include "rules/CameraManager.h"
 #include "rules/GameManager.h"
+#include "screens/ChallengePanel.h"
+#include "screens/LevelUIItem.h"
 #include "simulation/Amburlance.h"
 #include "simulation/MovableController.h"
 #include "simulation/ObstacleController.h"
@@ -257,6 +259,10 @@ void TipDataManager::FingerTip() {
 }
 
 void TipDataManager::FingetButtonTip(int index) {
+    if (index == 1 || index == 2) {
+        ChallengeFinger(index);
+        return;
+    }
     const ButtonFinger step = StepOf(index);
     if (!step.flag || !Unseen(step.flag)) return;
     DecoratePanel* panel = DecoratePanel::GetInstance();
@@ -294,4 +300,30 @@ void TipDataManager::FingetButtonTip(int index) {
     }
     if (index == 5 && panel->txtContent) panel->txtContent->SetActive(true);
     Bob(rect, from, to, kButtonFingerSeconds);
+}
+
+void TipDataManager::ChallengeFinger(int index) {
+    const bool reached = GameController::CurrentLevelId() >= kChallengeFingerLevel;
+    if (index == 1 && reached && Unseen(kFirstChallengePanel)) {
+        const ChallengePanel* screen = ChallengePanel::GetInstance();
+        if (!screen || screen->items.empty()) return;
+        MarkSeen(kFirstChallengePanel);
+        GuideFinger* guide = MakeFinger(screen->items.front()->GetTransform());
+        if (!guide) return;
+        guide->GetGameObject()->name = "fingerChallengePanel";
+        guide->GetTransform()->SetLocalScale(eng::Vec3(2));
+        guide->Init(GuideType::ButtonClick);
+        TurnOnScreen(guide->GetGameObject(), kCarFingerTurn);
+        if (auto* rect = guide->GetGameObject()->GetComponent<eng::RectTransform>()) Bob(rect, {0, 50}, {0, 0}, kFingerSeconds);
+    } else if (index == 2 && reached && Unseen(kFirstChallenge)) {
+        MarkSeen(kFirstChallenge);
+        eng::Transform* parent = txtCanMoveNum ? txtCanMoveNum->GetTransform()->Parent() : GetTransform()->Parent();
+        if (GuideFinger* guide = MakeFinger(parent)) {
+            guide->GetGameObject()->name = "fingerChallengeMoves";
+            guide->Init(GuideType::CarMove);
+            TurnOnScreen(guide->GetGameObject(), 320);
+            if (auto* rect = guide->GetGameObject()->GetComponent<eng::RectTransform>()) Bob(rect, {0, -50}, {0, 0}, kFingerSeconds);
+        }
+        ShowTip("You only have <color=#FDFD00>40</color> moves,use it wisely!", false);
+    }
 }

@@ -32,6 +32,11 @@ public:
     static constexpr const char* kFirstChooseFurniture = "FirstChooseFurniture";
     static constexpr const char* kFirstChangeFurniture = "FirstChangeFurniture";
     static constexpr const char* kFirstBuyFurniture = "FirstBuyFurniture";
+    // The challenges' fingers, steps 1 and 2.
+    static constexpr const char* kFirstChallengePanel = "FirstChallengePanel";
+    static constexpr const char* kFirstChallenge = "FirstChallenge";
+    // The button fingers point at the challenges from this main level on.
+    static constexpr int kChallengeFingerLevel = 10;
     static constexpr float kTipSeconds = 5;
 
     // Set with the scene.
@@ -62,11 +67,12 @@ public:
     void Docancel();
     // Introduces the challenges, the grandma, the VIP car or the ambulance on their first level.
     void FingerTip();
-    // The fingers that walk a player through a screen's buttons, each once, by step: 3 the room's
-    // collect button (on entering the room), 4 the icon of the room's ninth place (after the
-    // first collection), 5 the choice window's second tile (after touching a place), 6 the window's
-    // confirm button (after touching a tile). They go with the next press of a button that raises
-    // "ButtonClick".
+    // The fingers that walk a player through a screen's buttons, each once, by step: 1 the first
+    // entry of the challenge screen (from main level kChallengeFingerLevel), 2 the moves label of a
+    // challenge level, with its tip (a CarMove finger); 3 the room's collect button (on entering the
+    // room), 4 the icon of the room's ninth place (after the first collection), 5 the choice
+    // window's second tile (after touching a place), 6 the window's confirm button (after touching
+    // a tile). The ButtonClick ones go with the next press of a button that raises "ButtonClick".
     void FingetButtonTip(int index);
 
 private:
@@ -74,6 +80,8 @@ private:
     GuideFinger* MakeFinger(eng::Transform* parent);
     GuideFinger* MakeCarFinger(const eng::Vec3* carPosition);
     void MakeGrandmaFingers();
+    // Steps 1 and 2 of FingetButtonTip.
+    void ChallengeFinger(int index);
 
     eng::Tween docancelCall_;
 };

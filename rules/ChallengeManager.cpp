@@ -33,6 +33,9 @@ int& Frontier(E_LVType type) {
     return type == E_LVType::Hard ? user.nowHardLevelIndex : user.nowNormalLevelIndex;
 }
 
+// A damaged record may point anywhere: only an entry of the list can be the frontier.
+int FrontierIndex(E_LVType type) { return std::clamp(Frontier(type), 0, ChallengeManager::kLastFrontier); }
+
 } // namespace
 
 ChallengeManager::ChallengeManager() : challengeData(LoadData()) {}
@@ -120,12 +123,21 @@ void ChallengeManager::SetCurDataPlayed() {
 void ChallengeManager::UpdateUnLock() {
     const int reached = GameController::CurrentLevelId();
     for (E_LVType type : {E_LVType::Normal, E_LVType::Hard}) {
-        // A damaged record may point anywhere: only an entry of the list can be the frontier.
-        const int frontier = std::clamp(Frontier(type), 0, kLastFrontier);
+        const int frontier = FrontierIndex(type);
         LevelData* entry = type == E_LVType::Hard ? GetHardLevelData(frontier) : GetNormalLevelData(frontier);
         if (entry && reached >= entry->unLockLevel) entry->isUnLock = true;
     }
     SaveData();
+}
+
+bool ChallengeManager::CanUnLock() const {
+    const int reached = GameController::CurrentLevelId();
+    for (E_LVType type : {E_LVType::Normal, E_LVType::Hard}) {
+        const auto& list = type == E_LVType::Hard ? challengeData.hardList : challengeData.normalList;
+        const size_t frontier = static_cast<size_t>(FrontierIndex(type));
+        if (frontier < list.size() && !list[frontier].isUnLock && reached >= list[frontier].unLockLevel) return true;
+    }
+    return false;
 }
 
 bool ChallengeManager::CheckPlay() const {

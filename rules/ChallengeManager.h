@@ -42,6 +42,9 @@ public:
     void UpdateUnLock();
     // True when every unlocked entry of both lists is passed.
     bool CheckPlay() const;
+    // Whether the next UpdateUnLock would unlock an entry: a list's frontier entry is still
+    // locked and the main progression has reached its unlock level.
+    bool CanUnLock() const;
 
 private:
     static ChallengeData Shipped();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "foundation/save/UserDataManager.h"
+#include "screens/ChallengePanel.h"
 
 int LiveRefresh::GetSubSeconds(const eng::DateTime& start, const eng::DateTime& end) {
     return eng::WholeSecondsApart(start, end);
@@ -60,6 +61,7 @@ void LiveRefresh::Update() {
             counting = false;
         }
         manager->SaveData();
+        if (ChallengePanel* screen = ChallengePanel::GetInstance()) screen->UpdateLiveItem();
         // The countdown shows again from the next frame.
         return;
     }
@@ -67,4 +69,5 @@ void LiveRefresh::Update() {
     min = remaining / 60;
     second = remaining % 60;
     counting = true;
+    if (ChallengePanel* screen = ChallengePanel::GetInstance()) screen->UpdateLiveTime(min, second);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/io/SaveBatch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,7 +14,11 @@
 #include "game/LevelController.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
+#include "foundation/framework/EventCenter.h"
+#include "rules/ChallengeManager.h"
 #include "rules/GameManager.h"
+#include "rules/LiveRefresh.h"
+#include "screens/ChallengePanel.h"
 #include "screens/GetPropPanel.h"
 #include "screens/SettingPanel.h"
 #include "simulation/Amburlance.h"
@@ -67,6 +72,8 @@ void GamePanel::Start() {
     if (btnMagent) btnMagent->onClick.AddListener(*this, [this] { MagnetClick(); });
     if (btnTip) btnTip->onClick.AddListener(*this, [this] { MagnifierClick(); });
     if (btnRoom) btnRoom->onClick.AddListener(*this, [this] { RoomClick(); });
+    if (btnBack) btnBack->onClick.AddListener(*this, [this] { BackClick(); });
+    if (btnChallenge) btnChallenge->onClick.AddListener(*this, [this] { ChallengeClick(); });
     if (GameController::CurrentLevelId() < kRoomLevel && roomImage && roomSprites.size() > 1)
         roomImage->sprite = roomSprites[1];
     ShowCoins();
@@ -97,7 +104,10 @@ void GamePanel::InitButton() {
     } else {
         Show(roomLock, true);
     }
-    if (level >= kChallengeNoticeLevel) Show(challengeNotice, true);
+    if (level >= kChallengeNoticeLevel) {
+        const ChallengeManager* challenges = ChallengeManager::GetInstance();
+        Show(challengeNotice, !challenges->CheckPlay() || challenges->CanUnLock());
+    }
 }
 
 void GamePanel::UpdateRoomBtn() {
@@ -121,6 +131,27 @@ void GamePanel::SettingClick() {
     if (!rules || !rules->canClickBtn) return;
     GameAudioController::PlayButtonAudio();
     if (SettingPanel* settings = SettingPanel::GetInstance()) settings->ShowMe();
+}
+
+void GamePanel::ChallengeClick() {
+    GameManager* rules = GameManager::GetInstance();
+    if (!rules || !rules->canClickBtn) return;
+    GameAudioController::PlayButtonAudio();
+    if (ChallengePanel* screen = ChallengePanel::GetInstance()) screen->ShowMe();
+}
+
+void GamePanel::BackClick() {
+    GameManager* rules = GameManager::GetInstance();
+    if (!rules || !rules->canClickBtn) return;
+    GameAudioController::PlayButtonAudio();
+    {
+        // The life and the played mark reach the disk together.
+        eng::SaveBatch together;
+        LiveRefresh::LoseLife();
+        ChallengeManager::GetInstance()->SetCurDataPlayed();
+    }
+    if (ChallengePanel* screen = ChallengePanel::GetInstance()) screen->ShowMe();
+    EventCenter::GetInstance()->EventTrigger("CarMove");
 }
 
 void GamePanel::MagnetClick() {

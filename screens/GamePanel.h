@@ -5,12 +5,13 @@
 // beyond the booster stock; every other action goes to the rules or to another screen.
 //
 // Level thresholds (CurrentLevelId): from kBoosterLevel the boosters react; from kRoomLevel the
-// room is open; from kChallengeNoticeLevel the challenge notice shows.
+// room is open; from kChallengeNoticeLevel the challenge notice shows while a challenge level
+// waits to be played (one is unlocked and not passed, or the main progression has just opened
+// one).
 //
 // The room button opens the decoration room (from kRoomLevel, while the buttons are not locked and
 // everything on the lot stands still: the lot sleeps while the room is open, and a drive or a
-// tilt must not stop halfway). The challenge and back buttons are laid out; the challenge list is
-// not in the game yet, so they are not bound and a press on them does nothing.
+// tilt must not stop halfway).
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ private:
     void MagnetClick();
     void MagnifierClick();
     void RoomClick();
+    void ChallengeClick();
+    // Gives up the challenge level: a life is lost and the challenge screen opens.
+    void BackClick();
     void ShowCoins();
 
     int shownCoins_ = -1;

@@ -7,16 +7,26 @@
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
+#include "rules/ChallengeManager.h"
+#include "rules/GameManager.h"
+#include "screens/ChallengePanel.h"
 #include "screens/RewardProppanel.h"
 
+namespace {
+bool InChallenge() {
+    const GameManager* rules = GameManager::GetInstance();
+    return rules && rules->gameType == E_GameType::Challenge;
+}
+} // namespace
+
 void WinPanel::Start() {
-    if (btnClose) btnClose->onClick.AddListener(*this, [this] { Collect(kCoins); });
-    if (btnDoubleReward) btnDoubleReward->onClick.AddListener(*this, [this] { Collect(kDoubleCoins); });
+    if (btnClose) btnClose->onClick.AddListener(*this, [this] { Collect(false); });
+    if (btnDoubleReward) btnDoubleReward->onClick.AddListener(*this, [this] { Collect(true); });
     HideAtOnce();
 }
 
 void WinPanel::ShowMe() {
-    if (txtCoin) txtCoin->text = "+" + std::to_string(kCoins);
+    if (txtCoin) txtCoin->text = "+" + std::to_string(InChallenge() ? kChallengeCoins : kCoins);
     PopupPanel::ShowMe();
     PopupAnimation::StartShine(shineLight);
     GameAudioController::PlayWinJingle();
@@ -27,9 +37,17 @@ void WinPanel::HideMe() {
     PopupAnimation::StopShine(shineLight, true);
 }
 
-void WinPanel::Collect(int coins) {
+void WinPanel::Collect(bool doubled) {
     if (closing_) return;
     GameAudioController::PlayButtonAudio();
+    if (InChallenge()) {
+        GameController::CollectCoins(doubled ? kChallengeDoubleCoins : kChallengeCoins);
+        ChallengeManager::GetInstance()->SetCurDataPass();
+        if (ChallengePanel* screen = ChallengePanel::GetInstance()) screen->ShowMe();
+        HideMe();
+        return;
+    }
+    const int coins = doubled ? kDoubleCoins : kCoins;
     // Every fourth level a booster comes with the coins; that pop-up finishes the level.
     RewardProppanel* reward = RewardProppanel::GetInstance();
     if (reward && IsRewardLevel(GameController::CurrentLevelId())) {

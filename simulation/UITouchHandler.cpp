@@ -38,6 +38,10 @@ void UITouchHandler::Awake() {
 }
 
 bool UITouchHandler::PressWinScreen(eng::Vec2 screenPoint) {
+    // A won challenge level is left through its win screen's buttons only: a tap on the lot would
+    // build the next main level in challenge mode.
+    if (const GameManager* rules = GameManager::GetInstance(); rules && rules->gameType == E_GameType::Challenge)
+        return true;
     eng::Ray ray;
     eng::RaycastHit hit;
     if (RayFromCamera(screenPoint, ray) &&

@@ -51,7 +51,8 @@ public:
 
 private:
     // On the win screen: a 3D button under the finger acts as clicked (true), otherwise the coins
-    // are collected and the next level comes (false).
+    // are collected and the next level comes (false). In challenge play it takes the press and
+    // does nothing (true).
     static bool PressWinScreen(eng::Vec2 screenPoint);
     static MovableController* CarUnder(eng::Vec2 screenPoint);
 };

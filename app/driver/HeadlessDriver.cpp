@@ -166,6 +166,9 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
         auto a = Args(command, args, 4, 5, "X1 Y1 X2 Y2 [STEPS]");
         int steps = a.size() == 5 ? Integer(a[4], "STEPS", 1) : kDefaultSwipeSteps;
         Play(SwipeGesture(Point(a[0], a[1]), Point(a[2], a[3]), steps));
+    } else if (command == "scroll") {
+        auto a = Args(command, args, 3, 3, "X Y NOTCHES");
+        Play(ScrollGesture(Point(a[0], a[1]), Number(a[2], "NOTCHES")));
     } else if (command == "swipe-car") {
         auto a = Args(command, args, 2, 2, "INDEX DIR");
         SwipeCar(Integer(a[0], "INDEX", 0), WorldDirection(a[1]));

@@ -44,11 +44,16 @@ void PushPointer(const PointerStep& step) {
     case eng::PointerEventType::Down: eng::Input::PushPointerDown(step.position); break;
     case eng::PointerEventType::Move: eng::Input::PushPointerMove(step.position); break;
     case eng::PointerEventType::Up: eng::Input::PushPointerUp(step.position); break;
+    case eng::PointerEventType::Scroll: eng::Input::PushScroll(step.position, step.scrollDelta); break;
     }
 }
 
 PointerGesture TapGesture(eng::Vec2 point) {
     return {{eng::PointerEventType::Down, point}, {eng::PointerEventType::Up, point}};
+}
+
+PointerGesture ScrollGesture(eng::Vec2 point, float notches) {
+    return {{eng::PointerEventType::Scroll, point, {0, notches}}};
 }
 
 PointerGesture SwipeGesture(eng::Vec2 from, eng::Vec2 to, int steps) {

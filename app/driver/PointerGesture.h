@@ -18,6 +18,7 @@ class MovableController;
 struct PointerStep {
     eng::PointerEventType type = eng::PointerEventType::Down;
     eng::Vec2 position{0, 0};
+    eng::Vec2 scrollDelta{0, 0}; // Scroll: wheel notches, y > 0 back toward the top of a list
 };
 using PointerGesture = std::vector<PointerStep>;
 
@@ -30,6 +31,8 @@ void PushPointer(const PointerStep& step);
 
 // Press, release.
 PointerGesture TapGesture(eng::Vec2 point);
+// One turn of the wheel by `notches` with the pointer at the point.
+PointerGesture ScrollGesture(eng::Vec2 point, float notches);
 // Press at from, drag to `to` in `steps` even steps, release there.
 PointerGesture SwipeGesture(eng::Vec2 from, eng::Vec2 to, int steps);
 

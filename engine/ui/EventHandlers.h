@@ -16,6 +16,10 @@ struct PointerEventData {
     GameObject* pressTarget = nullptr; // the object the press hit (the raycast target itself)
     Camera* eventCamera = nullptr;     // camera of the world-space canvas hit; null for overlay
     bool dragging = false;
+    // A handler that takes the press for itself (a list dragged by it) clears this: the release
+    // then clicks nothing.
+    bool eligibleForClick = true;
+    Vec2 scrollDelta{0, 0}; // a wheel turn: notches, y > 0 turned away from the user
 };
 
 class IPointerDownHandler {
@@ -56,6 +60,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
+// A wheel turn over the object, whether or not a press is held.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 // Sent by code (EventSystem::Submit), not by the pointer: a 3D button acting as pressed.

@@ -153,6 +153,7 @@ void EventSystem::Process(const PointerEvent& event) {
     case PointerEventType::Down: Press(event.position); break;
     case PointerEventType::Move: Move(event.position); break;
     case PointerEventType::Up: Release(event.position); break;
+    case PointerEventType::Scroll: Scroll(event.position, event.scrollDelta); break;
     }
 }
 
@@ -194,7 +195,7 @@ void EventSystem::Release(Vec2 position) {
     data_.position = position;
     Execute<IPointerUpHandler>(upTarget_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
 
-    if (GameObject* click = clickTarget_.Get()) {
+    if (GameObject* click = data_.eligibleForClick ? clickTarget_.Get() : nullptr) {
         std::vector<UiHit> hits = RaycastAll(position);
         GameObject* under = hits.empty() ? nullptr : hits.front().gameObject;
         if (FindHandler<IPointerClickHandler>(under) == click)
@@ -205,6 +206,17 @@ void EventSystem::Release(Vec2 position) {
 
     data_.dragging = false;
     pressTarget_ = dragTarget_ = upTarget_ = clickTarget_ = Handle<GameObject>();
+}
+
+void EventSystem::Scroll(Vec2 position, Vec2 delta) {
+    std::vector<UiHit> hits = RaycastAll(position);
+    PointerEventData data;
+    data.position = position;
+    data.scrollDelta = delta;
+    data.pressTarget = hits.empty() ? nullptr : hits.front().gameObject;
+    data.eventCamera = hits.empty() ? nullptr : hits.front().camera;
+    Execute<IScrollHandler>(FindHandler<IScrollHandler>(data.pressTarget),
+                            [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 bool EventSystem::Submit(GameObject* target) {

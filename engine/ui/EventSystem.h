@@ -5,7 +5,9 @@
 // world-space canvases) the nearer one, then the graphic drawn later, which is on top. A press
 // goes to the nearest handler from the hit object upwards; the drags and the release of that
 // press go to the handlers found from the same object, and a click follows when the release
-// lands on the same click handler.
+// lands on the same click handler, unless a handler of the drag took the press for itself
+// (PointerEventData::eligibleForClick). A wheel turn goes to the nearest scroll handler from the
+// topmost object under the pointer upwards.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -62,6 +64,7 @@ private:
     void Press(Vec2 position);
     void Move(Vec2 position);
     void Release(Vec2 position);
+    void Scroll(Vec2 position, Vec2 delta);
 
     Scene& scene_;
     std::vector<Canvas*> canvases_;

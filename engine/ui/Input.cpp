@@ -14,6 +14,11 @@ void Input::PushPointerDown(Vec2 position) { Push(PointerEventType::Down, positi
 void Input::PushPointerMove(Vec2 position) { Push(PointerEventType::Move, position); }
 void Input::PushPointerUp(Vec2 position) { Push(PointerEventType::Up, position); }
 
+void Input::PushScroll(Vec2 position, Vec2 delta) {
+    queue_.push_back({PointerEventType::Scroll, position, delta});
+    pointerPosition_ = position;
+}
+
 // Keys arrive between frames, so "down this frame" means the next frame to run. Stamping the frame
 // number keeps the flag exact without a hook at the end of every frame.
 void Input::PushKeyDown(std::string_view key) {

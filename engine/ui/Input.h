@@ -12,11 +12,13 @@
 
 namespace eng {
 
-enum class PointerEventType { Down, Move, Up };
+// Scroll is a wheel turn at the pointer's place; it neither presses nor releases.
+enum class PointerEventType { Down, Move, Up, Scroll };
 
 struct PointerEvent {
     PointerEventType type = PointerEventType::Down;
     Vec2 position{0, 0};
+    Vec2 scrollDelta{0, 0}; // Scroll only: wheel notches, y > 0 turned away from the user
 };
 
 class Input {
@@ -24,6 +26,7 @@ public:
     static void PushPointerDown(Vec2 position);
     static void PushPointerMove(Vec2 position);
     static void PushPointerUp(Vec2 position);
+    static void PushScroll(Vec2 position, Vec2 delta);
     // Key names as the game spells them: "W", "F12", "Escape", "Space", ...
     static void PushKeyDown(std::string_view key);
     static void PushKeyUp(std::string_view key);
