@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameSetup.h"
 #include "app/WindowedGame.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     std::string startLevel;
     bool autoplay = false;
     std::string levels = "0-99";
+    std::vector<std::string> challenges;
 
     SoakOptions soak;
     WindowedOptions windowed;
@@ -148,8 +150,14 @@ int main(int argc, char** argv) {
                            ->excludes(autoplayFlag)
                            ->check(CLI::PositiveNumber);
     app.add_option("--seed", soak.seed, "The soak's random seed (default 1)")->needs(soakOption);
-    app.add_option("--levels", levels, "A-B: the main levels the bot plays, both included (default 0-99)")
-        ->needs(autoplayFlag);
+    auto* levelsOption =
+        app.add_option("--levels", levels, "A-B: the main levels the bot plays, both included (default 0-99)")
+            ->needs(autoplayFlag);
+    app.add_option("--challenges", challenges,
+                   "normal|hard [A-B]: the bot plays those entries of a challenge list instead (default 0-29)")
+        ->expected(1, 2)
+        ->needs(autoplayFlag)
+        ->excludes(levelsOption);
     app.add_option("--data-dir", options.setup.dataDir, "Folder of the player's saves and settings");
     app.add_option("--assets", options.setup.assetsDir, "Folder of the game data (default: assets next to the program, or PREFIX/share/curbside when installed)");
     app.add_option("--frame-dt", options.frameDt,
@@ -194,8 +202,21 @@ int main(int argc, char** argv) {
                       << "\"\n";
             return kExitBadOption;
         }
-        options.autoplay = range;
-        options.setup.startLevel = std::to_string(range.firstLevel);
+        if (!challenges.empty()) {
+            AutoplayOptions entries;
+            if (!ParseChallengeList(challenges[0], entries) ||
+                (challenges.size() > 1 && !ParseLevelRange(challenges[1], entries))) {
+                std::cerr << "curbside: --challenges takes normal or hard, then A-B entries with A <= B if wanted, "
+                             "for example hard 0-29, not \""
+                          << challenges[0] << (challenges.size() > 1 ? " " + challenges[1] : "") << "\"\n";
+                return kExitBadOption;
+            }
+            // The player's main level stays: the challenges are entered from its start screen.
+            options.autoplay = entries;
+        } else {
+            options.autoplay = range;
+            options.setup.startLevel = std::to_string(range.firstLevel);
+        }
     }
     if (options.setup.assetsDir.empty()) options.setup.assetsDir = DefaultAssetsDir(ExecutableDir(argv[0])).string();
     if (options.setup.dataDir.empty()) options.setup.dataDir = DefaultDataDir().string();

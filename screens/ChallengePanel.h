@@ -9,7 +9,6 @@
 
 #include "engine/core/Math.h"
 #include "foundation/framework/BasePanel.h"
-#include "rules/ChallengeData.h"
 
 namespace eng {
 class Button;
@@ -20,10 +19,11 @@ class Transform;
 } // namespace eng
 
 class LevelUIItem;
+enum class E_LVType; // rules/ChallengeData.h
 
 class ChallengePanel : public BasePanel<ChallengePanel> {
 public:
-    E_LVType type = E_LVType::Normal;
+    E_LVType type{}; // Normal at start
     eng::Button* btnNormal = nullptr;
     eng::Button* btnHard = nullptr;
     eng::Button* btnBack = nullptr;

@@ -16,7 +16,14 @@
 #include "game/UIController.h"
 #include "level/LevelDatabase.h"
 #include "level/LevelObjectsSpawner.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/save/UserDataManager.h"
+#include "rules/ChallengeManager.h"
 #include "rules/GameManager.h"
+#include "screens/ChallengePanel.h"
+#include "screens/GamePanel.h"
+#include "screens/GetLivePanel.h"
+#include "screens/LevelUIItem.h"
 #include "screens/FailPanel.h"
 #include "screens/FailRetryPanel.h"
 #include "screens/RewardProppanel.h"
@@ -36,7 +43,19 @@ float Now() { return eng::Time::time; }
 
 template <class Panel>
 bool Shown(Panel* panel) {
-    return panel && panel->GetGameObject()->ActiveInHierarchy() && !panel->IsClosing();
+    if constexpr (requires { panel->IsClosing(); })
+        return panel && panel->GetGameObject()->ActiveInHierarchy() && !panel->IsClosing();
+    else
+        return panel && panel->GetGameObject()->ActiveInHierarchy();
+}
+
+const char* ListName(AutoplayList list) {
+    switch (list) {
+    case AutoplayList::Normal: return "normal";
+    case AutoplayList::Hard: return "hard";
+    case AutoplayList::Main: break;
+    }
+    return "level";
 }
 
 PointerGesture TapOn(eng::Button* button) {
@@ -77,12 +96,26 @@ bool ParseLevelRange(const std::string& text, AutoplayOptions& options) {
     return true;
 }
 
+bool ParseChallengeList(const std::string& list, AutoplayOptions& options) {
+    if (list != "normal" && list != "hard") return false;
+    options.list = list == "hard" ? AutoplayList::Hard : AutoplayList::Normal;
+    options.firstLevel = 0;
+    options.lastLevel = kChallengeEntries - 1;
+    return true;
+}
+
 Autoplay* Autoplay::Create(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     const LevelDatabase* levels = GameController::GetLevelDatabase();
-    const int count = levels ? levels->LevelsCount() : 0;
+    const bool main = options.list == AutoplayList::Main;
+    const int inCatalogue = !levels                                  ? 0
+                            : main                                   ? levels->LevelsCount()
+                            : options.list == AutoplayList::Hard     ? static_cast<int>(levels->hardLevels.size())
+                                                                     : static_cast<int>(levels->normalLevels.size());
+    const int count =
+        main ? inCatalogue : std::min(inCatalogue, UserDataManager::GetInstance()->userData.maxChallengeLevelNum);
     if (options.lastLevel >= count) {
-        err << "curbside: --levels " << options.firstLevel << "-" << options.lastLevel
-            << " goes past the main levels (0 to " << count - 1 << ")\n";
+        err << "curbside: " << (main ? "--levels " : "--challenges ") << options.firstLevel << "-" << options.lastLevel
+            << " goes past the " << (main ? "main levels" : "entries of the list") << " (0 to " << count - 1 << ")\n";
         return nullptr;
     }
     auto* bot = eng::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
@@ -107,6 +140,17 @@ eng::Routine Autoplay::Play() {
     // The opening zoom ends by showing the start panel, which switches the swipe input on.
     const float deadline = Now() + kScreenTimeLimit;
     while (!(GameController::StartStage && UITouchHandler::Enabled) && Now() < deadline) co_await eng::Wait::Frame();
+    if (options_.list != AutoplayList::Main) {
+        if (GameController::StartStage && UITouchHandler::Enabled)
+            co_await PlayChallenges();
+        else {
+            *err_ << "autoplay: the start screen did not come\n";
+            stuck_ = true;
+        }
+        *out_ << won_ << " won, " << failed_ << " failed\n" << std::flush;
+        finished_ = true;
+        co_return;
+    }
     eng::Vec2 tap;
     if (!(GameController::StartStage && UITouchHandler::Enabled) || !FreeTouchPoint(*eng::Scene::Current(), tap)) {
         *err_ << "autoplay: the start screen did not take a tap\n";
@@ -130,6 +174,67 @@ eng::Routine Autoplay::Play() {
     }
     *out_ << won_ << " won, " << failed_ << " failed\n" << std::flush;
     finished_ = true;
+}
+
+eng::Routine Autoplay::PlayChallenges() {
+    // The bot plays the range whatever the player has reached: its entries open as they would for
+    // a player who has passed the ones before and reached their main levels.
+    ChallengeManager* challenges = ChallengeManager::GetInstance();
+    const bool hard = options_.list == AutoplayList::Hard;
+    for (int i = options_.firstLevel; i <= options_.lastLevel; ++i)
+        if (LevelData* entry = hard ? challenges->GetHardLevelData(i) : challenges->GetNormalLevelData(i))
+            entry->isUnLock = true;
+    GamePanel* game = GamePanel::GetInstance();
+    co_await Press(game ? game->btnChallenge : nullptr);
+    ChallengePanel* screen = ChallengePanel::GetInstance();
+    if (!stuck_ && hard) co_await Press(screen ? screen->btnHard : nullptr);
+
+    for (int i = options_.firstLevel; i <= options_.lastLevel && !stuck_ && screen; ++i) {
+        co_await StartEntry(i);
+        if (stuck_) break;
+        BeginLevel();
+        levelId_ = i;
+        co_await PlayLevel();
+        const bool won = GameController::WinStage && gaveUp_.empty();
+        Report(won);
+        // The win screen, or giving up the level through the game screen's back button, brings
+        // the challenge screen back.
+        WinPanel* win = WinPanel::GetInstance();
+        if (won)
+            co_await Press(win ? win->btnClose : nullptr);
+        else
+            co_await Press(game ? game->btnBack : nullptr);
+        const float deadline = Now() + kScreenTimeLimit;
+        while (!stuck_ && !Shown(screen) && Now() < deadline) co_await eng::Wait::Frame();
+        if (!stuck_ && !Shown(screen)) {
+            *err_ << "autoplay: the challenge screen did not come back after entry " << i << "\n";
+            stuck_ = true;
+        }
+    }
+}
+
+eng::Routine Autoplay::StartEntry(int index) {
+    ChallengePanel* screen = ChallengePanel::GetInstance();
+    if (!screen || index >= static_cast<int>(screen->items.size())) {
+        *err_ << "autoplay: the challenge screen has no entry " << index << "\n";
+        stuck_ = true;
+        co_return;
+    }
+    eng::Button* play = screen->items[static_cast<size_t>(index)]->btnPlay;
+    // The wheel over the list brings the entry into view, a notch at a time.
+    for (int turn = 0; turn < kScrollTurns && TapOn(play).empty(); ++turn) {
+        const eng::Rect list = screen->levelScroll->ScreenRect();
+        const eng::Rect entry = play->GetGameObject()->GetComponent<eng::RectTransform>()->ScreenRect();
+        const float towardTop = entry.Center().y > list.Center().y ? 1.0f : -1.0f;
+        co_await Perform(ScrollGesture(list.Center(), towardTop));
+    }
+    co_await Press(play);
+    // Without a life the offer comes first: take the life and play again.
+    if (GetLivePanel* offer = GetLivePanel::GetInstance(); !stuck_ && Shown(offer)) {
+        co_await Press(offer->btnGetLive);
+        co_await eng::Wait::Seconds(kButtonSettle);
+        if (!stuck_) co_await Press(play);
+    }
 }
 
 void Autoplay::BeginLevel() {
@@ -302,11 +407,11 @@ void Autoplay::Report(bool won) {
     (won ? won_ : failed_) += 1;
     std::ostringstream seconds;
     seconds << std::fixed << std::setprecision(1) << levelEnd_ - levelStart_;
-    *out_ << "level " << levelId_ << " moves " << moves_ << " seconds " << seconds.str() << (won ? " won" : " failed")
+ *out_ << ListName(options_.list) << " " << levelId_ << " moves " << moves_ << " seconds " << seconds.str() << (won ? " won" : " failed")
           << '\n'
           << std::flush;
     if (won) return;
-    *err_ << "autoplay: level " << levelId_ << " failed: "
+    *err_ << "autoplay: " << ListName(options_.list) << " " << levelId_ << " failed: "
           << (gaveUp_.empty() ? "no win within " + std::to_string(static_cast<int>(kLevelTimeLimit)) +
                                     " s of game time, waiting for " + (waitingFor_.empty() ? "nothing" : waitingFor_)
                               : gaveUp_)

@@ -6,6 +6,10 @@
 // next level. It reports one line per level and a summary:
 //     level 3 moves 4 seconds 9.6 won
 //     4 won, 0 failed
+// With a challenge list it opens the challenge screen from the start screen, plays the entries of
+// the range one after another through their play buttons (scrolling the list with the wheel), and
+// goes back to the screen through the win screen's collect button, or the game screen's back
+// button after a level it could not win; its lines then name the list: "hard 7 moves 12 ...".
 // Headless runs step the frames as fast as they go; in the window it plays at real-time speed.
 #include <iosfwd>
 #include <string>
@@ -32,6 +36,8 @@ public:
     static constexpr int kExitLevelFailed = 1;
     // Restarts of one level, with the replay button, when the solver finds no way on.
     static constexpr int kReplays = 3;
+    // Wheel notches tried to bring a challenge entry into view.
+    static constexpr int kScrollTurns = 60;
 
     // Puts the bot into the built game scene, which must start on the first level of the range.
     // Null, with the reason in err, when the range is not in the level catalogue.
@@ -47,6 +53,9 @@ public:
 
 private:
     eng::Routine Play();
+    eng::Routine PlayChallenges();
+    // Brings the entry into view and presses its play button (taking the offered life if none is left).
+    eng::Routine StartEntry(int index);
     void BeginLevel();
     // Until the win, the time limit, or a position the bot cannot go on from.
     eng::Routine PlayLevel();

@@ -1,6 +1,8 @@
 #include "app/driver/ChallengeDump.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/save/UserDataManager.h"
 #include "game/LevelController.h"
@@ -50,7 +52,10 @@ DumpJson Screen() {
     DumpJson entries = DumpJson::array();
     for (const LevelUIItem* item : screen->items) entries.push_back(Entry(*item));
     const GetLivePanel* offer = GetLivePanel::GetInstance();
+    const eng::ScrollRect* list = screen->levelScroll ? screen->levelScroll->GetGameObject()->GetComponent<eng::ScrollRect>() : nullptr;
     return DumpJson{{"shown", Shown(screen->GetGameObject())},
+                    {"scroll", DumpJson{{"offset", DumpNumber(list ? list->Offset() : 0)},
+                                        {"max", DumpNumber(list ? list->MaxOffset() : 0)}}},
                     {"tab", screen->type == E_LVType::Hard ? "Hard" : "Normal"},
                     {"lives", screen->txtLive ? screen->txtLive->text : ""},
                     {"time", ShownText(screen->txtTime)},

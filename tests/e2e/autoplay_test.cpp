@@ -36,7 +36,7 @@ struct Report {
 };
 
 Report Parse(const std::string& out) {
-    static const std::regex level(R"(level (\d+) moves (\d+) seconds (\d+\.\d) (won|failed))");
+    static const std::regex level(R"((?:level|normal|hard) (\d+) moves (\d+) seconds (\d+\.\d) (won|failed))");
     Report report;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -82,6 +82,43 @@ TEST_F(AutoplayTest, WinsEveryMainLevelInItsShortestSolutionAndCollectsEachRewar
     EXPECT_EQ(SavedCoins(), 100 * kCollectReward);
 }
 
+// A challenge list from a fresh player folder: every entry won in its level's shortest solution
+// within its move budget, each pass recorded with its moves left and paid, the frontier at the end.
+// One test per list, so that the two can run side by side.
+class ChallengeAutoplayTest : public AutoplayTest {
+protected:
+    void ExpectEveryEntryWon(bool hard) {
+        eng::World world;
+        const LevelLoadResult catalogue = LevelLoader::Load(assetsDir);
+        ASSERT_TRUE(catalogue.database);
+        const std::vector<Level>& levels = hard ? catalogue.database->hardLevels : catalogue.database->normalLevels;
+        const std::string name = hard ? "hard" : "normal";
+        const RunResult run = Autoplay("--challenges " + name + " --screen 540x960 --frame-dt 0.02");
+        const Report report = Parse(run.out);
+        std::cout << "[ autoplay ] " << name << ": " << report.summary << '\n';
+        ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+        EXPECT_EQ(report.summary, "30 won, 0 failed");
+        ASSERT_EQ(report.levels.size(), 30u) << run.out;
+        const nlohmann::json record = nlohmann::json::parse(std::ifstream(dataDir / "ChallengeData.json"));
+        for (int i = 0; i < 30; ++i) {
+            const LevelLine& line = report.levels[static_cast<size_t>(i)];
+            const Level& level = levels[static_cast<size_t>(i)];
+            EXPECT_EQ(line.id, i);
+            EXPECT_TRUE(line.won) << name << " " << i;
+            EXPECT_EQ(line.moves, SolveLevel(level).Length()) << name << " " << i;
+            const nlohmann::json& entry = record[hard ? "hardList" : "normalList"][static_cast<size_t>(i)];
+            EXPECT_EQ(entry["isPass"], true) << name << " " << i;
+            EXPECT_EQ(entry["bestScores"], level.maxMoveNum - line.moves) << name << " " << i;
+        }
+        const nlohmann::json user = nlohmann::json::parse(std::ifstream(dataDir / "UserData.json"));
+        EXPECT_EQ(user[hard ? "nowHardLevelIndex" : "nowNormalLevelIndex"], 29);
+        EXPECT_EQ(SavedCoins(), 30 * 50) << "the collect button of a challenge win pays 50";
+    }
+};
+
+TEST_F(ChallengeAutoplayTest, WinsEveryNormalChallengeInItsShortestSolution) { ExpectEveryEntryWon(false); }
+TEST_F(ChallengeAutoplayTest, WinsEveryHardChallengeInItsShortestSolution) { ExpectEveryEntryWon(true); }
+
 TEST_F(AutoplayTest, PlaysJustTheAskedRangeFromItsFirstLevel) {
     const RunResult run = Autoplay("--levels 40-41 --screen 540x960 --frame-dt 0.02");
     ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
@@ -124,6 +161,10 @@ TEST_F(AutoplayTest, BadOptionsStopWithExitCodeTwo) {
         {"--headless --autoplay --levels 0-100", "--levels 0-100 goes past the main levels (0 to 99)"},
         {"--headless --autoplay --script play.txt", "excludes"},
         {"--headless --levels 0-3", "requires --autoplay"},
+        {"--headless --autoplay --challenges easy", "--challenges takes normal or hard"},
+        {"--headless --autoplay --challenges hard 3-1", "--challenges takes normal or hard"},
+        {"--headless --autoplay --challenges hard 0-30", "--challenges 0-30 goes past the entries of the list (0 to 29)"},
+        {"--headless --autoplay --challenges normal --levels 0-3", "excludes"},
     };
     for (const Case& c : cases) {
         const RunResult run = Run("", c.args, false);

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 
@@ -313,6 +314,48 @@ TEST_F(UiTest, DragAndReleaseGoToThePressedObject) {
         << "no click: the release is over another object";
     EXPECT_EQ(left->dragDeltas, (std::vector<Vec2>{{-30, 0}, {-600, 40}}));
     EXPECT_EQ(world.GetScene().System<EventSystem>().PressedObject(), nullptr);
+}
+
+// A list of buttons in a 1000-unit viewport: the finger and the wheel move it between its ends; a
+// drag past the threshold that starts on a button clicks nothing, a small jiggle still clicks.
+TEST_F(UiTest, AScrollRectFollowsTheFingerAndTheWheelBetweenItsEnds) {
+    GameObject* canvas = MakeCanvas("Canvas")->GetGameObject();
+    RectTransform* viewport = AddRect(canvas, "list", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 1000}, {0, 0}});
+    viewport->GetGameObject()->AddComponent<Image>();
+    RectTransform* content = AddRect(viewport->GetGameObject(), "content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 2500}, {0, 0}});
+    auto* list = viewport->GetGameObject()->AddComponent<ScrollRect>();
+    list->content = content;
+    Image* art = AddImage(content->GetGameObject(), "button", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 200}, {0, 0}});
+    int clicks = 0;
+    art->GetGameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    EXPECT_FLOAT_EQ(list->MaxOffset(), 1500);
+
+    // The button's middle: 100 units under the viewport's top at 1000.
+    const Vec2 onButton{540, 900};
+    Press(onButton);
+    Drag(onButton + Vec2(0, 6));
+    Release(onButton + Vec2(0, 6));
+    EXPECT_EQ(clicks, 1) << "within the threshold the press stays the button's";
+    EXPECT_FLOAT_EQ(list->Offset(), 0);
+
+    Press(onButton);
+    Drag(onButton + Vec2(0, 30));
+    Drag(onButton + Vec2(0, 60));
+    Release(onButton + Vec2(0, 60));
+    EXPECT_FLOAT_EQ(list->Offset(), 60);
+    EXPECT_EQ(clicks, 1) << "the release lands on the button it started on, but the list took the press";
+
+    struct Turn {
+        float notches, offset;
+    } turns[] = {{-2, 300}, {1, 180}, {-100, 1500}, {100, 0}};
+    for (const Turn& turn : turns) {
+        Input::PushScroll({540, 500}, {0, turn.notches});
+        world.Frame(1.0f / 60);
+        EXPECT_FLOAT_EQ(list->Offset(), turn.offset) << turn.notches;
+    }
+    Input::PushScroll({540, 1500}, {0, -2});
+    world.Frame(1.0f / 60);
+    EXPECT_FLOAT_EQ(list->Offset(), 0) << "a turn outside the list does not move it";
 }
 
 TEST_F(UiTest, CanvasGroupsLetPressesThroughAndLockButtons) {
