@@ -27,6 +27,8 @@ void LevelUIItem::Init(const LevelData& levelData) {
     Show(UnLockNotPlay, false);
     Show(UnLockFail, false);
     Show(UnLockPass, false);
+    // Besides the lock face over it: a locked entry's button answers no press and no submit.
+    if (btnPlay) btnPlay->interactable = levelData.isUnLock;
     if (levelData.isUnLock) {
         if (!levelData.isPlay) {
             Show(UnLockNotPlay, true);
@@ -43,7 +45,8 @@ void LevelUIItem::Init(const LevelData& levelData) {
     // Reached but still locked: the entry waits for the one before it to be passed.
     const bool waitsForMainLevel = GameController::CurrentLevelId() < levelData.unLockLevel;
     txtUnLocklevel->GetGameObject()->SetActive(waitsForMainLevel);
-    if (waitsForMainLevel) txtUnLocklevel->text = "Require level " + std::to_string(levelData.unLockLevel);
+    // The level as the player knows it: the game screen shows main level id L as "LEVEL L+1".
+    if (waitsForMainLevel) txtUnLocklevel->text = "Require level " + std::to_string(levelData.unLockLevel + 1);
 }
 
 void LevelUIItem::ButtonPlay() {

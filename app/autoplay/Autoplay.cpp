@@ -222,11 +222,11 @@ eng::Routine Autoplay::StartEntry(int index) {
     }
     eng::Button* play = screen->items[static_cast<size_t>(index)]->btnPlay;
     // The wheel over the list brings the entry into view, a notch at a time.
-    for (int turn = 0; turn < kScrollTurns && TapOn(play).empty(); ++turn) {
-        const eng::Rect list = screen->levelScroll->ScreenRect();
-        const eng::Rect entry = play->GetGameObject()->GetComponent<eng::RectTransform>()->ScreenRect();
-        const float towardTop = entry.Center().y > list.Center().y ? 1.0f : -1.0f;
-        co_await Perform(ScrollGesture(list.Center(), towardTop));
+    for (int turn = 0; turn < kScrollTurns; ++turn) {
+        PointerGesture notch =
+            ScrollTowardGesture(*screen->levelScroll, *play->GetGameObject()->GetComponent<eng::RectTransform>());
+        if (notch.empty()) break;
+        co_await Perform(std::move(notch));
     }
     co_await Press(play);
     // Without a life the offer comes first: take the life and play again.

@@ -37,7 +37,12 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "level/LevelObjectsSpawner.h"
+#include "rules/ChallengeData.h"
+#include "screens/ChallengePanel.h"
+#include "screens/LevelUIItem.h"
 
 namespace {
 
@@ -178,6 +183,11 @@ void HeadlessDriver::Execute(std::string_view command, std::string_view args) {
     } else if (command == "click") {
         auto a = Args(command, args, 1, 1, "PATH");
         Click(std::string(a[0]));
+    } else if (command == "click-entry") {
+        auto a = Args(command, args, 2, 2, "normal|hard INDEX");
+        if (a[0] != "normal" && a[0] != "hard")
+            throw ScriptError("click-entry takes normal or hard, not \"" + std::string(a[0]) + "\"");
+        ClickEntry(a[0] == "hard", Integer(a[1], "INDEX", 0));
     } else if (command == "click-place") {
         auto a = Args(command, args, 1, 1, "ID");
         ClickPlace(Integer(a[0], "ID", 0));
@@ -275,6 +285,23 @@ void HeadlessDriver::ClickPlace(int id) {
     const IconItem* icon = place->Icon();
     if (!icon || !icon->btnIcon) throw ScriptError("click-place: place " + std::to_string(id) + " has no icon");
     Click(icon->btnIcon->GetGameObject()->Path());
+}
+
+void HeadlessDriver::ClickEntry(bool hard, int index) {
+    const ChallengePanel* screen = ChallengePanel::GetInstance();
+    if (!screen || !screen->GetGameObject()->ActiveInHierarchy() || !screen->levelScroll)
+        throw ScriptError("click-entry: the challenge screen is not open");
+    if (index >= static_cast<int>(screen->items.size()))
+        throw ScriptError("click-entry: the list has no entry " + std::to_string(index) + " (it has " +
+                          std::to_string(screen->items.size()) + ")");
+    if ((screen->type == E_LVType::Hard) != hard) Click((hard ? screen->btnHard : screen->btnNormal)->GetGameObject()->Path());
+    const eng::GameObject* play = screen->items[static_cast<size_t>(index)]->btnPlay->GetGameObject();
+    for (int turn = 0; turn < kMaxScrollTurns; ++turn) {
+        PointerGesture notch = ScrollTowardGesture(*screen->levelScroll, *play->GetComponent<eng::RectTransform>());
+        if (notch.empty()) break;
+        Play(notch);
+    }
+    Click(play->Path());
 }
 
 void HeadlessDriver::Key(const std::string& spelled) {

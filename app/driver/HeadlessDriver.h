@@ -25,6 +25,8 @@ public:
     static constexpr int kExitScriptError = 2;
 
     static constexpr int kDefaultSwipeSteps = 5;
+    // Wheel notches click-entry turns at most to bring an entry into view.
+    static constexpr int kMaxScrollTurns = 60;
 
     HeadlessDriver(eng::World& world, float frameDt, std::ostream& out, std::ostream& err);
 
@@ -53,6 +55,8 @@ private:
     void Click(const std::string& path);
     // The floating icon of place `id` of the current room.
     void ClickPlace(int id);
+    // Selects the list's tab, turns the wheel until the entry's play button is in view, and clicks it.
+    void ClickEntry(bool hard, int index);
     void Key(const std::string& name);
     void PrintDump();
     void Expect(std::string_view args);

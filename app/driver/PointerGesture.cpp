@@ -56,6 +56,13 @@ PointerGesture ScrollGesture(eng::Vec2 point, float notches) {
     return {{eng::PointerEventType::Scroll, point, {0, notches}}};
 }
 
+PointerGesture ScrollTowardGesture(const eng::RectTransform& list, const eng::RectTransform& item) {
+    const eng::Rect view = list.ScreenRect(), at = item.ScreenRect();
+    if (at.y >= view.y && at.y + at.height <= view.y + view.height) return {};
+    // Up the screen is back toward the top of the list.
+    return ScrollGesture(view.Center(), at.Center().y > view.Center().y ? 1.0f : -1.0f);
+}
+
 PointerGesture SwipeGesture(eng::Vec2 from, eng::Vec2 to, int steps) {
     PointerGesture gesture{{eng::PointerEventType::Down, from}};
     for (int i = 1; i <= steps; ++i)

@@ -11,6 +11,7 @@
 
 namespace eng {
 class GameObject;
+class RectTransform;
 class Scene;
 } // namespace eng
 class MovableController;
@@ -33,6 +34,9 @@ void PushPointer(const PointerStep& step);
 PointerGesture TapGesture(eng::Vec2 point);
 // One turn of the wheel by `notches` with the pointer at the point.
 PointerGesture ScrollGesture(eng::Vec2 point, float notches);
+// One wheel notch over the list toward the item, a child of its content; empty once the item
+// lies wholly inside the list, from top to bottom.
+PointerGesture ScrollTowardGesture(const eng::RectTransform& list, const eng::RectTransform& item);
 // Press at from, drag to `to` in `steps` even steps, release there.
 PointerGesture SwipeGesture(eng::Vec2 from, eng::Vec2 to, int steps);
 

@@ -127,11 +127,12 @@ TEST_F(ChallengeFlowTest, TheFrontierStopsAtTheLastEntryOfEachList) {
         const std::string list = tab == std::string("Hard") ? "hard" : "normal";
         StorePlayer(99, {{"nowNormalLevelIndex", 28}, {"nowHardLevelIndex", 28}});
         StorePassedRecord(28);
-        const std::string toEnd = "scroll 540 1000 -30\nframes 1\n";
-        const RunResult run = Run(kOpenScreen + (list == "hard" ? "click Canvas/ChallengePanel/top/btnHard\nframes 1\n" : "") +
-                                  toEnd + "expect challenge.screen.entries.29.face == \"Lock\"\n" + PlayEntry(28) +
-                                  kWinEasyLevel + kCollect + "expect challenge.frontiers." + list + " == 29\n" + toEnd +
-                                  "expect challenge.screen.entries.29.face == \"UnLockNotPlay\"\n" + PlayEntry(29) +
+        // click-entry picks the tab and turns the wheel down to the entry, the last row of the list.
+        const std::string entry = "click-entry " + list + " ";
+        const RunResult run = Run(kOpenScreen + "expect challenge.screen.entries.29.face == \"Lock\"\n" + entry + "28\n" +
+                                  kWinEasyLevel + kCollect + "expect challenge.frontiers." + list + " == 29\n" +
+                                  "expect challenge.screen.tab == \"" + tab + "\"\n" +
+                                  "expect challenge.screen.entries.29.face == \"UnLockNotPlay\"\n" + entry + "29\n" +
                                   "advance 2.5\n" + kWinEasyLevel + kCollect + "dump\n");
         ASSERT_EQ(run.exitCode, 0) << tab << run.err << run.out;
         const nlohmann::json& dump = run.LastDump();
@@ -144,14 +145,16 @@ TEST_F(ChallengeFlowTest, TheFrontierStopsAtTheLastEntryOfEachList) {
 
 // An entry shows "Require level " until the main progression reaches its level, and its play
 // button cannot be pressed; once reached it still waits for the entry before it to be passed.
+// The level is named as the game screen names it: main level id 12 is "LEVEL 13", and an entry
+// that unlocks at id 13 asks for level 14.
 TEST_F(ChallengeFlowTest, AnEntryIsLockedUntilItsLevelIsReachedAndTheOneBeforeIsPassed) {
     struct Case {
         int mainLevel, passed, entry;
         const char* face;
         const char* text;
-    } cases[] = {{9, 0, 0, "Lock", "Require level 10"},  {10, 0, 0, "UnLockNotPlay", ""},
-                 {11, 1, 1, "Lock", "Require level 13"}, {13, 1, 1, "UnLockNotPlay", ""},
-                 {20, 1, 2, "Lock", ""},                 {20, 1, 29, "Lock", "Require level 97"}};
+    } cases[] = {{9, 0, 0, "Lock", "Require level 11"},  {10, 0, 0, "UnLockNotPlay", ""},
+                 {12, 1, 1, "Lock", "Require level 14"}, {13, 1, 1, "UnLockNotPlay", ""},
+                 {20, 1, 2, "Lock", ""},                 {20, 1, 29, "Lock", "Require level 98"}};
     for (const Case& c : cases) {
         Fresh();
         StorePlayer(c.mainLevel, {{"nowNormalLevelIndex", c.passed}});
