@@ -138,7 +138,7 @@ void BuildChallengePanel(eng::GameObject* canvas) {
     top->AddComponent<eng::Image>()->color = kBackground;
     panel->btnBack = kit::AddIconButton(top, "btnBack", {{0, 1}, {0, 1}, {0.5f, 0.5f}, {130, 130}, {95, -95}}, Icon::Back,
                                         kit::kOrange);
-    kit::AddTitle(top, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {700, 140}, {0, -230}}, "CHALLENGES", 84);
+    kit::AddTitle(top, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {700, 140}, {0, -250}}, "CHALLENGES", 84);
     BuildLives(top, panel);
     panel->btnNormal = AddTab(top, "btnNormal", -230, "NORMAL", panel->imageNormal, panel->txtNormal);
     panel->btnHard = AddTab(top, "btnHard", 230, "HARD", panel->hardNormal, panel->txtHard);

@@ -350,3 +350,80 @@ dump
     const nlohmann::json& scroll = run.LastDump()["challenge"]["screen"]["scroll"];
     EXPECT_EQ(scroll["offset"], scroll["max"]) << "the list stops at its last row";
 }
+
+// From main level 10 the first opening of the challenge screen points at the first entry until a
+// button is pressed, and the first challenge level ready points at its moves with a tip; each
+// once per installation. Below level 10 neither shows.
+TEST_F(ChallengeFlowTest, TheChallengeFingersShowOnceFromMainLevelTen) {
+    struct Case {
+        int mainLevel;
+        bool shown;
+    } cases[] = {{9, false}, {10, true}};
+    for (const Case& c : cases) {
+        Fresh();
+        StorePlayer(c.mainLevel);
+        StorePassedRecord(1);
+        const std::string expectFinger = c.shown ? "fingerChallengePanel" : "";
+        const RunResult first = Run(kOpenScreen + R"(
+dump
+click Canvas/ChallengePanel/top/btnHard
+frames 1
+dump
+click Canvas/ChallengePanel/top/btnNormal
+frames 1
+)" + PlayEntry(0) + R"(
+advance 3
+dump
+)");
+        ASSERT_EQ(first.exitCode, 0) << c.mainLevel << first.err << first.out;
+        ASSERT_EQ(first.dumps.size(), 3u);
+        const nlohmann::json& opened = first.dumps[0]["fingers"];
+        if (c.shown) {
+            ASSERT_EQ(opened.size(), 1u) << opened;
+            EXPECT_EQ(opened[0]["name"], "fingerChallengePanel");
+            EXPECT_EQ(opened[0]["parent"], "LevelItem0");
+            EXPECT_EQ(opened[0]["type"], "ButtonClick");
+        } else {
+            EXPECT_TRUE(opened.empty()) << opened;
+        }
+        EXPECT_TRUE(first.dumps[1]["fingers"].empty()) << "a tab's press takes the finger away";
+        const nlohmann::json& ready = first.dumps[2];
+        EXPECT_EQ(!ready["fingers"].empty() && ready["fingers"][0]["name"] == "fingerChallengeMoves", c.shown) << ready["fingers"];
+        EXPECT_EQ(ready["objective"]["tip"]["shown"], c.shown);
+        if (c.shown) {
+            EXPECT_EQ(ready["objective"]["tip"]["text"], "You only have <color=#FDFD00>40</color> moves,use it wisely!");
+        }
+
+        // The same player again: the flags are set.
+        const RunResult again = Run(kOpenScreen + "dump\n" + PlayEntry(0) + "advance 3\ndump\n");
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_TRUE(again.dumps[0]["fingers"].empty()) << again.dumps[0]["fingers"];
+        EXPECT_TRUE(again.dumps[1]["fingers"].empty()) << again.dumps[1]["fingers"];
+    }
+}
+
+// The game screen's notice on the challenge button shows from main level 10 while a challenge
+// waits to be played: an entry unlocked and not passed, or one the next opening unlocks.
+TEST_F(ChallengeFlowTest, TheChallengeNoticeShowsWhileAChallengeWaits) {
+    struct Case {
+        int mainLevel, passed;
+        bool notice;
+    } cases[] = {{9, 0, false}, {10, 0, true}, {11, 1, false}, {13, 1, true}};
+    for (const Case& c : cases) {
+        Fresh();
+        StorePlayer(c.mainLevel, {{"nowNormalLevelIndex", c.passed}});
+        StorePassedRecord(c.passed);
+        const RunResult run = Run(std::string("advance 3\nexpect gameScreen.challengeNotice == ") +
+                                  (c.notice ? "true" : "false") + "\n");
+        EXPECT_EQ(run.exitCode, 0) << c.mainLevel << " " << c.passed << run.err << run.out;
+    }
+    // Passing the one entry open takes the notice away when the player goes back.
+    Fresh();
+    StorePlayer(10);
+    const RunResult run = Run(kOpenScreen + PlayEntry(0) + kWinEasyLevel + kCollect + R"(
+click Canvas/ChallengePanel/top/btnBack
+frames 2
+expect gameScreen.challengeNotice == false
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+}
