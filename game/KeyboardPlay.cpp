@@ -17,6 +17,7 @@
 #include "game/CameraController.h"
 #include "game/GameController.h"
 #include "level/LevelObjectsSpawner.h"
+#include "screens/ChallengePanel.h"
 #include "screens/SettingPanel.h"
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
@@ -119,6 +120,8 @@ eng::GameObject* TopPopup(eng::Transform* canvas) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         eng::GameObject* screen = (*it)->GetGameObject();
         if (!screen->ActiveInHierarchy()) continue;
+        // The challenge screen has no frame: it covers the whole lot.
+        if (screen->GetComponent<ChallengePanel>()) return screen;
         eng::Transform* frame = (*it)->Find("frame");
         if (frame && frame->GetGameObject()->ActiveInHierarchy()) return screen;
     }

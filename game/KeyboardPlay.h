@@ -68,7 +68,8 @@ private:
     bool pauseScreen_ = false;
 };
 
-// The topmost shown pop-up under the canvas (the last active child with an active "frame"), or null.
+// The topmost shown pop-up under the canvas (the last active child with an active "frame", or the
+// challenge screen, which covers the lot), or null.
 eng::GameObject* TopPopup(eng::Transform* canvas);
 // The buttons of a pop-up that a press would reach, in the order they stand in its tree.
 std::vector<eng::Button*> PopupButtons(eng::GameObject* popup);

@@ -165,8 +165,10 @@ void LevelController::MovableFinished(MovableController* car) {
     LevelObjectsSpawner::RemoveCarInList(car);
     if (car && car->IsFinishing()) LevelObjectsSpawner::finishingMovables.emplace_back(car);
     if (GamePanel* screen = GamePanel::GetInstance(); screen && screen->moveCombo) screen->moveCombo->UpdateCombo();
-    // A car that reaches the road while a replay hides it does not win: the cars come back.
-    if (LevelObjectsSpawner::IsMovablesEmpty() && instance && !isReplaying) instance->StartRoutine(instance->Win());
+    // A car that reaches the road while a replay hides it does not win: the cars come back. Nor
+    // does one that gets there while the lot is cleared for another mode's level.
+    if (LevelObjectsSpawner::IsMovablesEmpty() && instance && !isReplaying && !changingMode)
+        instance->StartRoutine(instance->Win());
 }
 
 eng::Routine LevelController::Win() {
@@ -219,8 +221,10 @@ eng::Routine LevelController::ReplayLevelSequence() {
 
 float LevelController::ClearLotForModeChange() {
     UITouchHandler::Enabled = false;
-    // Nothing may bring the cars that are leaving back.
+    // Nothing may bring the cars that are leaving back: a replay under way stops here.
     UITouchHandler::CanReplay = false;
+    if (replaySequence.IsRunning()) instance->StopRoutine(replaySequence);
+    isReplaying = false;
     // Measured on the level still current, before anything is hidden.
     const float time = GetWaitTime();
     instance->StartRoutine(LevelObjectsSpawner::HideBounceObstacles());

@@ -427,3 +427,57 @@ expect gameScreen.challengeNotice == false
 )");
     EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
 }
+
+// Over the challenge screen the keys work its buttons, not the cars under it: the first entry open
+// takes the focus, the arrows go round the buttons (locked entries left out), Enter plays it.
+TEST_F(ChallengeFlowTest, TheKeysWorkTheChallengeScreenNotTheLotUnderIt) {
+    StorePlayer(11);
+    const RunResult run = Run(R"(
+advance 3
+tap 540 1000
+advance 3
+click Canvas/GamePanel/btnChallenge
+frames 2
+expect keyboard.focus == "Canvas/ChallengePanel/levelScroll/content/LevelItem0/btnPlay"
+key Up
+expect keyboard.selected == -1
+expect keyboard.focus == "Canvas/ChallengePanel/top/btnHard"
+key Down
+key Down
+expect keyboard.focus == "Canvas/ChallengePanel/top/btnBack"
+key Up
+key Shift+Up
+expect moves.now == 0
+expect keyboard.focus == "Canvas/ChallengePanel/levelScroll/content/LevelItem0/btnPlay"
+key Return
+advance 3
+expect challenge.mode == "Challenge"
+expect level.label == "Challenge 1"
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+}
+
+// A replay of the main level under way when a challenge entry is played stops there: its cars do
+// not come back over the challenge level.
+TEST_F(ChallengeFlowTest, AReplayUnderWayStopsWhenAChallengeLevelIsPlayed) {
+    StorePlayer(12);
+    const RunResult run = Run(R"(
+advance 3
+tap 540 1000
+advance 3
+swipe-car 0 +x
+advance 2
+expect canReplay == true
+click Canvas/GameUI/btnReplay
+click Canvas/GamePanel/btnChallenge
+frames 2
+)" + PlayEntry(0) + R"(
+advance 6
+expect level.label == "Challenge 1"
+expect level.cars == 3
+expect carsShown == 3
+expect stage.game == true
+expect touchEnabled == true
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+}
