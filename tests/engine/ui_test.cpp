@@ -327,7 +327,8 @@ TEST_F(UiTest, AScrollRectFollowsTheFingerAndTheWheelBetweenItsEnds) {
     list->content = content;
     Image* art = AddImage(content->GetGameObject(), "button", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 200}, {0, 0}});
     int clicks = 0;
-    art->GetGameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    auto* button = art->GetGameObject()->AddComponent<Button>();
+    button->onClick.AddListener(*button, [&] { ++clicks; });
     EXPECT_FLOAT_EQ(list->MaxOffset(), 1500);
 
     // The button's middle: 100 units under the viewport's top at 1000.
