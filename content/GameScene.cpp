@@ -23,9 +23,11 @@
 #include "content/ui/UiKit.h"
 #include "decoration/CollectRefresh.h"
 #include "decoration/DecorateManager.h"
+#include "decoration/RoomCameraFraming.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -103,11 +105,13 @@ void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
     // orthographic camera, which lives and sleeps with the room's root.
     eng::GameObject* roomView = eng::GameObject::Create("Decorate Camera", decorate);
     roomView->GetTransform().SetEulerAngles({kRoomCameraPitch, 45, 0});
-    roomView->GetTransform().SetPosition(kRoomCameraTarget - roomView->GetTransform().Forward() * 30.0f);
     auto* roomCamera = roomView->AddComponent<eng::Camera>();
     roomCamera->orthographic = true;
     roomCamera->orthographicSize = DecorateManager::kClosedZoom;
     roomCamera->backgroundColor = kRoomBackground;
+    auto* framing = roomView->AddComponent<RoomCameraFraming>();
+    framing->target = kRoomCameraTarget;
+    roomView->GetTransform().SetPosition(framing->PositionFor(static_cast<float>(eng::Screen::width) / static_cast<float>(eng::Screen::height)));
     eng::GameObject* roomHolder = eng::GameObject::Create("Room", decorate);
     eng::GameObject::Create("DecorateManager")->AddComponent<DecorateManager>()->roomParent = &roomHolder->GetTransform();
 

@@ -13,6 +13,7 @@
 #include "decoration/RoomItem.h"
 #include "decoration/RoomManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
@@ -240,6 +241,26 @@ TEST_F(DecorateTest, TheCameraZoomsWithTheWindow) {
     manager->Zoom(false);
     Advance(0.6f);
     EXPECT_FLOAT_EQ(camera->orthographicSize, DecorateManager::kClosedZoom);
+}
+
+// The room stays in the middle across a portrait screen and moves left and down on a wide one,
+// where the choice window takes the lower right; a turned window is followed at once.
+TEST_F(DecorateTest, TheCameraKeepsTheRoomInSightOnEveryScreenShape) {
+    Open();
+    const eng::Camera* camera = CameraManager::GetInstance()->DecorateMainCamera;
+    const struct {
+        int width, height;
+        float across, up;
+    } screens[] = {{1080, 1920, 0.5f, 0.5f}, {540, 960, 0.5f, 0.5f}, {1920, 1080, 0.34f, 0.4f}, {2400, 1080, 0.34f, 0.4f}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        eng::Screen::width = screen.width;
+        eng::Screen::height = screen.height;
+        world->Frame(kDt);
+        const eng::Vec3 at = camera->ScreenToViewportPoint(camera->WorldToScreenPoint({0, 0, 0}));
+        EXPECT_NEAR(at.x, screen.across, 1e-3f);
+        EXPECT_NEAR(at.y, screen.up, 1e-3f);
+    }
 }
 
 } // namespace
