@@ -246,17 +246,10 @@ void Aquarium(MeshBuilder& m, int v) {
 } // namespace
 
 std::shared_ptr<eng::Mesh> MakeBedroomPiece(const std::string& kind, int variant) {
-    using Make = void (*)(MeshBuilder&, int);
-    static const std::pair<const char*, Make> kPieces[] = {
+    static const FurniturePiece kPieces[] = {
         {"Bed", &Bed},           {"Wardrobe", &Wardrobe}, {"Nightstand", &Nightstand},
         {"Desk", &Desk},         {"DeskChair", &DeskChair}, {"Carpet", &Carpet},
         {"Mirror", &Mirror},     {"Poster", &Poster},     {"Aquarium", &Aquarium},
     };
-    for (const auto& [name, make] : kPieces)
-        if (kind == name) {
-            MeshBuilder mesh;
-            make(mesh, variant);
-            return mesh.Build(kind + std::to_string(variant));
-        }
-    return nullptr;
+    return BuildFurniturePiece(kPieces, kind, variant);
 }

@@ -62,3 +62,14 @@ void Leaf(MeshBuilder& mesh, const Vec3& base, const Vec3& direction, float leng
     mesh.Ball({0, 0, 0}, {width / 2, width / 8, length / 2}, color);
     mesh.SetFrame(eng::Mat4(1.0f));
 }
+
+std::shared_ptr<eng::Mesh> BuildFurniturePiece(std::span<const FurniturePiece> pieces, const std::string& kind,
+                                               int variant) {
+    for (const FurniturePiece& piece : pieces)
+        if (kind == piece.kind) {
+            MeshBuilder mesh;
+            piece.make(mesh, variant);
+            return mesh.Build(kind + std::to_string(variant));
+        }
+    return nullptr;
+}

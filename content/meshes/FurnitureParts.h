@@ -1,6 +1,20 @@
 #pragma once
 // Pieces the furniture models share: legs, rows of books, picture frames, leaves.
+#include <memory>
+#include <span>
+#include <string>
+
 #include "content/meshes/MeshBuilder.h"
+
+// One piece of a room: its kind as the room record names it and the function that models a variant.
+struct FurniturePiece {
+    const char* kind;
+    void (*make)(MeshBuilder&, int variant);
+};
+// The mesh of `variant` of the piece named `kind` among `pieces` (named kind + variant), or null
+// when no piece has that name.
+std::shared_ptr<eng::Mesh> BuildFurniturePiece(std::span<const FurniturePiece> pieces, const std::string& kind,
+                                               int variant);
 
 // Four square legs of side `side` under the corners of the rectangle x0..x1, z0..z1, from the
 // floor up to `height`.

@@ -271,16 +271,9 @@ void FruitBowl(MeshBuilder& m, int v) {
 } // namespace
 
 std::shared_ptr<eng::Mesh> MakeKitchenPiece(const std::string& kind, int variant) {
-    using Make = void (*)(MeshBuilder&, int);
-    static const std::pair<const char*, Make> kPieces[] = {
+    static const FurniturePiece kPieces[] = {
         {"Table", &Table}, {"Chairs", &Chairs},   {"Fridge", &Fridge},       {"Stove", &Stove},         {"Sink", &Sink},
         {"Shelf", &Shelf}, {"Clock", &Clock},     {"Curtains", &Curtains},   {"FruitBowl", &FruitBowl},
     };
-    for (const auto& [name, make] : kPieces)
-        if (kind == name) {
-            MeshBuilder mesh;
-            make(mesh, variant);
-            return mesh.Build(kind + std::to_string(variant));
-        }
-    return nullptr;
+    return BuildFurniturePiece(kPieces, kind, variant);
 }

@@ -265,17 +265,10 @@ void WallPicture(MeshBuilder& m, int v) {
 } // namespace
 
 std::shared_ptr<eng::Mesh> MakeLivingRoomPiece(const std::string& kind, int variant) {
-    using Make = void (*)(MeshBuilder&, int);
-    static const std::pair<const char*, Make> kPieces[] = {
+    static const FurniturePiece kPieces[] = {
         {"Sofa", &Sofa},         {"Armchair", &Armchair},   {"CoffeeTable", &CoffeeTable},
         {"Rug", &Rug},           {"FloorLamp", &FloorLamp}, {"TvStand", &TvStand},
         {"Bookshelf", &Bookshelf}, {"Plant", &Plant},       {"WallPicture", &WallPicture},
     };
-    for (const auto& [name, make] : kPieces)
-        if (kind == name) {
-            MeshBuilder mesh;
-            make(mesh, variant);
-            return mesh.Build(kind + std::to_string(variant));
-        }
-    return nullptr;
+    return BuildFurniturePiece(kPieces, kind, variant);
 }
