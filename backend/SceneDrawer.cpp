@@ -242,15 +242,26 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
     }
     if (!hasSun_) sunColor_ = Vec3(0);
     if (hasSun_ && shadowMode_ != 0) ComputeLightMatrix(view);
-    if (hasSun_ && shadowMode_ != 0) CollectCasters();
+    if (hasSun_ && shadowMode_ != 0) CollectCasters(planes);
 }
 
 // Only what lies in the light's box can throw a shadow where the camera looks: a shadow falls
-// along the light, so it stays outside the box with its caster.
-void SceneDrawer::CollectCasters() {
+// along the light, so it stays outside the box with its caster. And of those, only a caster whose
+// shadow reaches into the view: the box it sweeps along the light down to the lowest thing in
+// the scene (below which nothing receives a shadow), grown by the reach of the soft filter, must
+// meet the camera's frustum.
+void SceneDrawer::CollectCasters(const Planes& view) {
     const Planes light = FrustumPlanes(lightViewProj_);
+    const float down = -sunDirection_.y;
+    const Vec3 filterReach(4 * normalBias_);
     for (const ShadowCandidate& c : shadowCandidates_) {
         if (!Inside(light, c.bounds)) continue;
+        if (down > 1e-3f) {
+            const Vec3 foot = sunDirection_ * ((c.bounds.Max().y - boundsMin_.y) / down);
+            const Vec3 lo = glm::min(c.bounds.Min(), c.bounds.Min() + foot) - filterReach;
+            const Vec3 hi = glm::max(c.bounds.Max(), c.bounds.Max() + foot) + filterReach;
+            if (!Inside(view, Bounds::FromMinMax(lo, hi))) continue;
+        }
         Batch prototype;
         prototype.mesh = c.mesh;
         prototype.range = c.mesh->all;

@@ -5,6 +5,7 @@
 // objects (base colour alpha below 1) back to front.
 #include "backend/GlApi.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -75,7 +76,7 @@ private:
     void SetCameraUniforms(const GlProgram& program, const CameraView& view) const;
     void SetMaterial(ProgramKind kind, const MaterialPropertyBlock& properties);
     void ComputeLightMatrix(const CameraView& view);
-    void CollectCasters();
+    void CollectCasters(const std::array<Vec4, 6>& viewPlanes);
 
     struct ShadowCandidate {
         GpuMesh* mesh;
