@@ -4,13 +4,20 @@
 // that starts switched off. The ambulance also carries its move badge: a small world-space canvas
 // floating over it.
 //
-// Every car of a skin is drawn with the same material; its paint comes with its model, from the
-// skin's palette: each car built takes the skin's next paint, so neighbours on the lot differ.
+// Every car built takes the skin's next paint, so neighbours on the lot differ. The paint is not
+// in the model: every car of a kind in a skin shares one model whose painted sub-mesh is white,
+// and its paint is the base colour of that sub-mesh's material (one material per paint, the
+// skin's one shared material for the rest), so the renderer draws all the cars of a kind at once
+// with each car's paint as its own instance colour.
 #include "content/cars/CarContent.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/KindTable.h"
+#include "content/meshes/MeshCache.h"
 #include "content/meshes/Meshes.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -131,7 +138,7 @@ void AddMoveBadge(eng::GameObject* root) {
 }
 
 eng::GameObject* BuildCar(const CarKindRow& kind, const std::shared_ptr<eng::Mesh>& mesh,
-                          const std::shared_ptr<eng::Material>& material) {
+                          const std::shared_ptr<eng::Material>& paint, const std::shared_ptr<eng::Material>& material) {
     eng::GameObject* root = eng::GameObject::Create(kind.name);
     root->layer = GameLayers::kMoveable;
 
@@ -144,7 +151,10 @@ eng::GameObject* BuildCar(const CarKindRow& kind, const std::shared_ptr<eng::Mes
     eng::GameObject* part = eng::GameObject::Create("collidablePart", root);
     eng::MeshRenderer* renderer = part->AddComponent<eng::MeshRenderer>();
     renderer->mesh = mesh;
-    renderer->SetSharedMaterials({material, material});
+    std::vector<std::shared_ptr<eng::Material>> materials(2);
+    materials[kCarPaintSubMesh] = paint;
+    materials[kCarDetailSubMesh] = material;
+    renderer->SetSharedMaterials(std::move(materials));
 
     const float halfLength = kind.length * 0.5f;
     eng::ParticleSystem* exhaust =
@@ -174,18 +184,26 @@ std::string CarModelPath(const std::string& skin, const std::string& kind) { ret
 
 void RegisterCarContent() {
     for (const std::string& skin : CarSkinNames()) {
-        // One material per skin for every car; each car's own tint and shine go through its
-        // property block.
+        // One material per skin for every car's details and one per paint; each car's own grey
+        // and shine go through its property block.
         auto material = std::make_shared<eng::Material>("Lit", skin + " Car");
         material->SetColor("_BaseColor", {1, 1, 1, 1});
         material->SetColor("_Albedo", {0, 0, 0, 0});
         material->SetFloat("_GrayscaleIntensity", 0);
+        auto paints = std::make_shared<std::map<std::string, std::shared_ptr<eng::Material>>>();
         // Counted afresh in every world, so that the same game paints the same cars.
         auto paintsUsed = std::make_shared<int>(0);
         for (const CarKindRow& kind : CarKindTable()) {
-            eng::Resources::RegisterPrefab(CarModelPath(skin, kind.name), [&kind, skin, material, paintsUsed] {
-                auto mesh = MakeCarMesh(kind.name, MakeCarPalette(skin, kind.name, (*paintsUsed)++));
-                return BuildCar(kind, mesh, material);
+            eng::Resources::RegisterPrefab(CarModelPath(skin, kind.name), [&kind, skin, material, paints, paintsUsed] {
+                CarPalette palette = MakeCarPalette(skin, kind.name, (*paintsUsed)++);
+                std::shared_ptr<eng::Material>& paint = (*paints)[ColorKey(palette.body)];
+                if (!paint) {
+                    paint = std::make_shared<eng::Material>(*material);
+                    paint->name = skin + " Car Paint " + ColorKey(palette.body);
+                    paint->SetColor("_BaseColor", palette.body);
+                }
+                palette.body = Color{1, 1, 1, 1};
+                return BuildCar(kind, MakeCarMesh(kind.name, palette), paint, material);
             });
         }
     }

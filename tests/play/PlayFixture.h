@@ -4,6 +4,7 @@
 // are kept as build/play/<name>.png. Without a GL context a case skips (fails under scripts/test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/io/DataPaths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Input.h"
@@ -104,6 +106,7 @@ protected:
     static RoofSpot Roof(const MovableController* car) {
         const eng::MeshRenderer* renderer = car->movableRenderer;
         const eng::Mesh& mesh = *renderer->mesh;
+        const auto& painted = mesh.Indices(kCarPaintSubMesh);
         float top = -1e9f;
         for (size_t i = 0; i < mesh.Vertices().size(); ++i)
             if (mesh.Normals()[i].y > 0.9f) top = std::max(top, mesh.Vertices()[i].y);
@@ -113,7 +116,8 @@ protected:
         for (size_t i = 0; i < mesh.Vertices().size(); ++i)
             if (mesh.Vertices()[i].y > top - 1e-3f && mesh.Normals()[i].y > 0.9f) {
                 sum += mesh.Vertices()[i];
-                color = mesh.Colors()[i];
+                const bool paint = std::find(painted.begin(), painted.end(), static_cast<uint32_t>(i)) != painted.end();
+                color = paint ? Times(mesh.Colors()[i], PaintOf(renderer)) : mesh.Colors()[i];
                 ++n;
             }
         const eng::Mat4 toWorld = renderer->GetTransform()->LocalToWorldMatrix();
@@ -124,11 +128,15 @@ protected:
         const RoofSpot roof = Roof(car);
         return Shows(At(frame, roof.position), roof.color, 0.75f, 1.35f);
     }
-    // The paint of a car's model.
+    // The paint of a car: its model's painted sub-mesh in the base colour of that sub-mesh's material.
     static Color Paint(const MovableController* car) {
         const eng::Mesh& mesh = *car->movableRenderer->mesh;
-        return mesh.Colors()[mesh.Indices(kCarPaintSubMesh).front()];
+        return Times(mesh.Colors()[mesh.Indices(kCarPaintSubMesh).front()], PaintOf(car->movableRenderer));
     }
+    static Color PaintOf(const eng::MeshRenderer* renderer) {
+        return renderer->SharedMaterials().at(kCarPaintSubMesh)->GetColor("_BaseColor");
+    }
+    static Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
     eng::World world;
     std::optional<TempPlayerFolder> folder;

@@ -1,9 +1,13 @@
 // Every car and obstacle kind of the catalogue has a model with the structure the simulation
 // relies on: layers, colliders inside the footprint, bodies, parts and authored values.
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SimulationFixture.h"
+#include "content/meshes/MeshCache.h"
+#include "content/meshes/Meshes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -43,14 +47,39 @@ TEST_F(ContentTest, EveryCarKindHasAModel) {
         EXPECT_EQ(car->collidablePart->LocalEulerAngles(), Vec3(0));
         ASSERT_NE(car->movableRenderer, nullptr);
         EXPECT_EQ(car->movableRenderer->GetGameObject(), car->collidablePart->GetGameObject());
-        if (!shared) shared = car->movableRenderer->SharedMaterial();
-        EXPECT_EQ(car->movableRenderer->SharedMaterial(), shared) << "one material for every car of the skin";
+        const auto& materials = car->movableRenderer->SharedMaterials();
+        ASSERT_EQ(materials.size(), 2u);
+        if (!shared) shared = materials[kCarDetailSubMesh];
+        EXPECT_EQ(materials[kCarDetailSubMesh], shared) << "one material for the details of every car of the skin";
+        ASSERT_NE(materials[kCarPaintSubMesh], nullptr);
         ASSERT_NE(car->exhaustParticle, nullptr);
         ASSERT_NE(car->hitParticle, nullptr);
         EXPECT_GT(car->hitParticle->GetTransform()->LocalPosition().z, 0) << "at the front";
         ASSERT_NE(car->outline, nullptr);
         EXPECT_FALSE(car->outline->Enabled());
     }
+}
+
+// The renderer draws the cars of a kind at once only if they share their model: the paint that
+// tells neighbours apart is the base colour of the painted sub-mesh's material, one per paint.
+TEST_F(ContentTest, CarsOfAKindShareTheirModelAndTakeTheirPaintFromAMaterialPerPaint) {
+    const std::string path = CarModelPath("Classic", "Car1x2");
+    std::vector<eng::MeshRenderer*> cars;
+    for (int i = 0; i < 12; ++i) cars.push_back(eng::Resources::Instantiate(path)->GetComponent<MovableController>()->movableRenderer);
+    std::map<std::string, std::shared_ptr<eng::Material>> byPaint;
+    for (eng::MeshRenderer* car : cars) {
+        EXPECT_EQ(car->mesh, cars.front()->mesh) << "one model for the kind";
+        for (uint32_t i : car->mesh->Indices(kCarPaintSubMesh))
+            ASSERT_EQ(car->mesh->Colors()[i], (eng::Color{1, 1, 1, 1})) << "the model's paint is white";
+        const std::shared_ptr<eng::Material>& paint = car->SharedMaterials()[kCarPaintSubMesh];
+        auto [it, fresh] = byPaint.emplace(ColorKey(paint->GetColor("_BaseColor")), paint);
+        EXPECT_EQ(it->second, paint) << "one material per paint";
+    }
+    EXPECT_NE(cars[0]->SharedMaterials()[kCarPaintSubMesh]->GetColor("_BaseColor"),
+              cars[1]->SharedMaterials()[kCarPaintSubMesh]->GetColor("_BaseColor"))
+        << "neighbours differ";
+    EXPECT_GT(byPaint.size(), 2u);
+    EXPECT_LT(byPaint.size(), cars.size()) << "the skin's paints come round again";
 }
 
 TEST_F(ContentTest, EveryObstacleKindHasAModel) {
