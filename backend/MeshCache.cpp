@@ -64,6 +64,7 @@ GpuMesh* MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
     if (slot && (slot->source.lock() != mesh || slot->version != mesh->Version())) slot.reset();
     if (!slot) {
         slot = std::make_unique<GpuMesh>();
+        slot->serial = ++made_;
         Upload(*slot, *mesh);
         slot->source = mesh;
     }

@@ -34,6 +34,7 @@ struct GpuMesh {
     Range all;                  // every sub-mesh at once
     GLenum frontFace = GL_CW;   // the winding of front-facing triangles on screen
     uint64_t version = 0;
+    uint64_t serial = 0;        // tells this copy from every other made in the run
     std::weak_ptr<Mesh> source;
 
     GpuMesh() = default;
@@ -54,6 +55,7 @@ public:
 private:
     void Upload(GpuMesh& gpu, const Mesh& mesh);
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    uint64_t made_ = 0;
 };
 
 } // namespace eng

@@ -8,6 +8,7 @@ struct RenderStats {
     int objects = 0;         // renderer sub-meshes drawn (opaque and transparent)
     int batches = 0;         // instanced draws of opaque objects
     int shadowDrawCalls = 0;
+    int shadowMapsKept = 0;  // shadow maps not drawn again: nothing in them had changed
     int outlineDrawCalls = 0; // hulls of per-object outlines
     int particles = 0;
     int blits = 0;           // full-screen copies, composition included

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -334,6 +335,7 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
         if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
         if (shadowMap_) glDeleteTextures(1, &shadowMap_);
         shadowMapSize_ = lighting.shadowMapSize;
+        shadowDrawn_.clear();
         glGenTextures(1, &shadowMap_);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT,
@@ -353,6 +355,27 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+    // While nothing that throws a shadow moves (parked cars, scenery, the same view), the map
+    // drawn last time is the map: it is kept instead of shaded again.
+    shadowInputs_.clear();
+    auto put = [this](const auto& value) {
+        static_assert(sizeof(value) % sizeof(uint32_t) == 0);
+        const size_t at = shadowInputs_.size();
+        shadowInputs_.resize(at + sizeof(value) / sizeof(uint32_t));
+        std::memcpy(shadowInputs_.data() + at, &value, sizeof(value));
+    };
+    put(lightViewProj_);
+    for (const Batch& b : casters_) {
+        put(b.mesh->serial);
+        put(static_cast<uint64_t>(b.instances.size()));
+        for (const InstanceData& instance : b.instances) put(instance.model);
+    }
+    if (shadowInputs_ == shadowDrawn_) {
+        shadowReady_ = true;
+        ++stats.shadowMapsKept;
+        return;
+    }
+    std::swap(shadowDrawn_, shadowInputs_);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);

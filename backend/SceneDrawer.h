@@ -85,6 +85,12 @@ private:
     };
     std::vector<ShadowCandidate> shadowCandidates_; // every caster the camera's layers hold
 
+    // What the shadow map was last drawn from, bit for bit: the light's box, then each caster
+    // batch's mesh and instance count followed by its instances' models. The same again would
+    // draw the same map.
+    std::vector<uint32_t> shadowDrawn_;
+    std::vector<uint32_t> shadowInputs_;
+
     TextureCache& textures_;
     MeshCache meshes_;
     GlProgram programs_[kProgramCount];

@@ -5,7 +5,8 @@
 //   BM_SceneFrame       both, as the window does per frame
 // "Time" is wall clock; "CPU" is the main thread's own. Counters: the vertices of the last frame
 // in the lit and in the shadow pass (three per triangle; `distinct` and `shadowDistinct` count
-// the vertices among them that the vertex shader runs on) and its draw calls; `processMs`, the
+// the vertices among them that the vertex shader runs on) and its draw calls, `shadowKept` 1 when
+// its shadow map was kept from the frame before (nothing that throws a shadow moved); `processMs`, the
 // processor time of every thread of the program per frame (llvmpipe's rasterisers included):
 // the work done, which moves far less with the machine's load than the wall clock.
 #include <benchmark/benchmark.h>
@@ -33,6 +34,7 @@ void Count(benchmark::State& state, double processMsBefore) {
     state.counters["distinct"] = stats.distinctVertices;
     state.counters["shadowDistinct"] = stats.shadowDistinctVertices;
     state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["shadowKept"] = stats.shadowMapsKept;
 }
 
 void BM_SceneSimulation(benchmark::State& state) {

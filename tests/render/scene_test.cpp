@@ -89,6 +89,37 @@ TEST_F(SceneRender, AMeshsShadowCasterThrowsItsShadow) {
     }
 }
 
+// While nothing that throws a shadow moves, the shadow map of the frame before is kept; a car
+// that moves, goes or comes back has it drawn again, its shadow following it.
+TEST_F(SceneRender, TheShadowMapIsKeptWhileNothingMovesAndDrawnAgainWhenACarMoves) {
+    const Vec3 direction = light->Direction();
+    const Vec3 edge = CarTop(red) + Vec3(-0.45f, 0, 0);
+    const Vec3 shade = edge + direction * (edge.y / -direction.y);
+    const Vec3 step(0, 0, 2.5f), next = shade + step;
+    FrameImage first = Render();
+    const float shaded = Luma(At(first, shade)), sunny = Luma(At(first, next));
+    ASSERT_LT(shaded, sunny - 20);
+    FrameImage again = Render();
+    EXPECT_EQ(Backend::Stats().shadowMapsKept, 1);
+    EXPECT_EQ(Backend::Stats().shadowVertices, 0);
+    EXPECT_EQ(Luma(At(again, shade)), shaded);
+
+    red->GetTransform()->SetPosition(red->GetTransform()->Position() + step);
+    FrameImage moved = Render();
+    EXPECT_EQ(Backend::Stats().shadowMapsKept, 0);
+    EXPECT_GT(Backend::Stats().shadowVertices, 0);
+    EXPECT_GT(Luma(At(moved, shade)), shaded + 20) << "the old shadow is gone";
+    const float followed = Luma(At(moved, next));
+    EXPECT_LT(followed, sunny - 20) << "the shadow follows the car";
+
+    red->GetGameObject()->SetActive(false);
+    EXPECT_NEAR(Luma(At(Render(), next)), sunny, 3) << "a car that went throws no shadow";
+    EXPECT_EQ(Backend::Stats().shadowMapsKept, 0);
+    red->GetGameObject()->SetActive(true);
+    EXPECT_EQ(Luma(At(Render(), next)), followed) << "and one that came back throws it again";
+    EXPECT_EQ(Backend::Stats().shadowMapsKept, 0);
+}
+
 // Per-car looks through property blocks on the one shared material.
 TEST_F(SceneRender, PropertyBlocksGreyAndBrightenOneCarOnly) {
     FrameImage plain = Render();
