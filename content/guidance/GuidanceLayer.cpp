@@ -109,7 +109,7 @@ void BuildTutorial(eng::GameObject* canvas, TutorialDatabase tutorials) {
 } // namespace
 
 void RegisterGuidanceContent() {
-    for (const eng::Sprite& sprite : GuidanceSprites()) eng::Resources::RegisterSprite(sprite.name, sprite);
+    for (const auto& [name, paint] : GuidanceSprites()) eng::Resources::RegisterSprite(name, paint);
     // The hand's fingertip is its pivot: the point it shows.
     eng::Resources::RegisterPrefab(kFingerPrefab, [] {
         eng::GameObject* o = eng::GameObject::Create("finger");

@@ -68,8 +68,12 @@ eng::Sprite CarFromAbove(const char* name, Color body, bool cross) {
 
 } // namespace
 
-const std::vector<eng::Sprite>& GuidanceSprites() {
-    static const std::vector<eng::Sprite> sprites{Hand(), Arrow(), CarFromAbove(kVipCarSprite, kPurple, false),
-                                                  CarFromAbove(kAmbulanceSprite, kWhite, true)};
+const std::vector<std::pair<std::string, std::function<eng::Sprite()>>>& GuidanceSprites() {
+    static const std::vector<std::pair<std::string, std::function<eng::Sprite()>>> sprites{
+        {kHandSprite, &Hand},
+        {kArrowSprite, &Arrow},
+        {kVipCarSprite, [] { return CarFromAbove(kVipCarSprite, kPurple, false); }},
+        {kAmbulanceSprite, [] { return CarFromAbove(kAmbulanceSprite, kWhite, true); }},
+    };
     return sprites;
 }
