@@ -28,7 +28,6 @@ constexpr eng::Color kWhite{1, 1, 1, 1};
 } // namespace
 
 void ChallengePanel::Start() {
-    CreateItem();
     UpdateLiveItem();
     if (btnNormal) btnNormal->onClick.AddListener(*this, [this] {
         EventCenter::GetInstance()->EventTrigger("ButtonClick");
@@ -58,6 +57,8 @@ void ChallengePanel::FitList() {
 }
 
 void ChallengePanel::ShowMe() {
+    // The entries are made when the screen first opens: most runs never open it.
+    if (items.empty()) CreateItem();
     ChallengeManager::GetInstance()->UpdateUnLock();
     UpdateLiveItem();
     UpdateItem();

@@ -43,9 +43,10 @@ public:
     int columns = 3;
     eng::Vec2 cellSize{300, 330};
 
-    // Set-up: the entries, the lives, the bindings, the list's size; then hidden.
+    // Set-up: the lives, the bindings, the list's size; then hidden.
     void Start() override;
-    // Unlocks what the main progression has reached, refreshes the lives and the entries.
+    // Makes the entries on the first opening; unlocks what the main progression has reached,
+    // refreshes the lives and the entries.
     void ShowMe() override;
     void UpdateLiveItem();
     void UpdateLiveTime(int min, int second);
