@@ -120,7 +120,7 @@ float OpenALAudioBackend::PeakToCome(const Voice& voice) const {
 
 bool OpenALAudioBackend::Busy(const Voice& voice) const {
     if (voice.id == 0) return false;
-    if (voice.held) return true;
+    if (voice.held || voice.waiting) return true;
     ALint state = AL_STOPPED;
     alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
@@ -132,11 +132,8 @@ OpenALAudioBackend::Voice& OpenALAudioBackend::TakeVoice() {
     auto older = [](const Voice& a, const Voice& b) { return a.id < b.id; };
     Voice* oldest = &*std::min_element(voices_.begin(), voices_.end(), older);
     Voice* oldestOnce = nullptr;
-    for (Voice& v : voices_) {
-        ALint looping = AL_FALSE;
-        alGetSourcei(v.source, AL_LOOPING, &looping);
-        if (!looping && (!oldestOnce || v.id < oldestOnce->id)) oldestOnce = &v;
-    }
+    for (Voice& v : voices_)
+        if (!v.loop && (!oldestOnce || v.id < oldestOnce->id)) oldestOnce = &v;
     return oldestOnce ? *oldestOnce : *oldest;
 }
 
@@ -146,7 +143,9 @@ void OpenALAudioBackend::Release(Voice& voice) {
     voice.id = 0;
     voice.held = false;
     voice.gain = 0;
+    voice.loop = false;
     voice.buffer = nullptr;
+    voice.waiting.reset();
 }
 
 eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
@@ -154,9 +153,22 @@ eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
     if (!request.clip) return 0;
     const eng::AudioClip& clip = *request.clip;
     if (clip.Frames() == 0 || clip.sampleRate <= 0 || (clip.channels != 1 && clip.channels != 2)) return 0;
-    const Buffer& buffer = BufferFor(clip);
     Voice& v = TakeVoice();
     Release(v);
+    v.id = nextId_++;
+    v.held = paused_;
+    v.loop = request.loop;
+    clip.Prepare();
+    if (clip.Ready())
+        Start(v, request);
+    else
+        v.waiting = request;
+    return v.id;
+}
+
+void OpenALAudioBackend::Start(Voice& v, const eng::PlayRequest& request) {
+    const eng::AudioClip& clip = *request.clip;
+    const Buffer& buffer = BufferFor(clip);
     // The limiter: what sounds already leaves this much room under the ceiling.
     float toCome = 0;
     for (const Voice& other : voices_) toCome += PeakToCome(other);
@@ -173,14 +185,20 @@ eng::VoiceId OpenALAudioBackend::Play(const eng::PlayRequest& request) {
 #endif
     const float angle = std::clamp(request.pan, -1.0f, 1.0f) * kPanAngle * 3.14159265f / 180.0f;
     alSource3f(v.source, AL_POSITION, std::sin(angle), 0, -std::cos(angle));
-    v.id = nextId_++;
-    v.held = paused_;
     v.gain = gain;
-    v.loop = request.loop;
     v.buffer = &buffer;
-    if (!paused_) alSourcePlay(v.source);
+    if (!v.held) alSourcePlay(v.source);
     ReportError("starting a sound");
-    return v.id;
+}
+
+void OpenALAudioBackend::Update() {
+    if (!IsOpen()) return;
+    for (Voice& v : voices_)
+        if (v.waiting && v.waiting->clip->Ready()) {
+            const eng::PlayRequest request = *v.waiting;
+            v.waiting.reset();
+            Start(v, request);
+        }
 }
 
 int OpenALAudioBackend::IndexOf(eng::VoiceId id) const {
@@ -211,6 +229,7 @@ void OpenALAudioBackend::PauseAll() {
     for (Voice& v : voices_) {
         ALint state = AL_STOPPED;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (v.waiting) v.held = true;
         if (v.id != 0 && state == AL_PLAYING) {
             alSourcePause(v.source);
             v.held = true;
@@ -223,7 +242,8 @@ void OpenALAudioBackend::ResumeAll() {
     paused_ = false;
     for (Voice& v : voices_)
         if (v.held) {
-            alSourcePlay(v.source);
+            // One still waiting for its samples plays when it starts.
+            if (!v.waiting) alSourcePlay(v.source);
             v.held = false;
         }
 }

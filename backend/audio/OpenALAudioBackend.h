@@ -15,6 +15,7 @@
 #include <AL/alc.h>
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,10 +32,13 @@ public:
     bool IsOpen() const { return device_ != nullptr; }
 
     // With every source busy, the oldest voice that does not loop (else the oldest) gives way.
+    // A clip whose samples are not made yet has them made on a worker thread: its voice is kept
+    // and starts in the Update after they are, so the frame never waits for a tune to be made.
     eng::VoiceId Play(const eng::PlayRequest& request) override;
     void Stop(eng::VoiceId voice) override;
     // A paused voice still counts as playing: it goes on after ResumeAll.
     bool IsPlaying(eng::VoiceId voice) const override;
+    void Update() override;
 
 
     // For focus loss: everything holds where it is, and sounds started meanwhile wait too.
@@ -66,7 +70,10 @@ private:
         float gain = 0;
         bool loop = false;
         const Buffer* buffer = nullptr;
+        std::optional<eng::PlayRequest> waiting; // set while its clip's samples are being made
     };
+    // Puts the clip's samples on the voice and plays it (held, it waits for ResumeAll).
+    void Start(Voice& voice, const eng::PlayRequest& request);
     const Buffer& BufferFor(const eng::AudioClip& clip);
     // The loudest the voice can still sound: its gain times the peak left in its clip.
     float PeakToCome(const Voice& voice) const;

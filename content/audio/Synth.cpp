@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace synth {
 namespace {
@@ -61,16 +62,20 @@ float BandLimited(Wave wave, float x, int harmonics) {
 // partials for every sample made the music take a noticeable moment to make.
 constexpr int kTableSize = 2048;
 
+// Clips are made on worker threads, several at once: each table is filled once, by whichever
+// asks first, and only read after that.
 const std::vector<float>& Cycle(Wave wave, int harmonics) {
     static std::vector<float> tables[4][kMaxHarmonics * 2 + 1];
-    std::vector<float>& table = tables[static_cast<int>(wave)][wave == Wave::Sine ? 1 : harmonics];
-    if (table.empty()) {
+    static std::once_flag filled[4][kMaxHarmonics * 2 + 1];
+    const int w = static_cast<int>(wave), h = wave == Wave::Sine ? 1 : harmonics;
+    std::vector<float>& table = tables[w][h];
+    std::call_once(filled[w][h], [&] {
         table.resize(kTableSize + 1);
         for (int i = 0; i <= kTableSize; ++i) {
             const float x = static_cast<float>(kTwoPi * i / kTableSize);
             table[static_cast<size_t>(i)] = wave == Wave::Sine ? std::sin(x) : BandLimited(wave, x, harmonics);
         }
-    }
+    });
     return table;
 }
 

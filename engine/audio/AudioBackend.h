@@ -28,9 +28,13 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
+    // A voice may wait for its clip's samples (made on a worker): it counts as playing meanwhile
+    // and sounds from the Update after they are made.
     virtual VoiceId Play(const PlayRequest& request) = 0;
     virtual void Stop(VoiceId voice) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Once a frame, at the end of Scene::Frame: starts the voices whose samples are now made.
+    virtual void Update() {}
 
     static AudioBackend& Current();
     // Null puts the built-in null backend back. The caller keeps ownership.

@@ -1,15 +1,25 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
 namespace eng {
 
-std::vector<int16_t> ToPcm16(const std::vector<float>& samples, const std::string& clipName) {
+namespace {
+
+void ReportClipping(size_t clipped, const std::string& clipName) {
+    if (clipped > 0) Log::Warning("sound '" + clipName + "' clips: samples outside -1..1 were cut to full scale");
+}
+
+} // namespace
+
+std::vector<int16_t> ToPcm16(const std::vector<float>& samples, size_t& clipped) {
     std::vector<int16_t> pcm(samples.size());
-    size_t clipped = 0;
+    clipped = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         float s = samples[i];
         if (!(s >= -1.0f && s <= 1.0f)) {
@@ -18,8 +28,51 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples, const std::strin
         }
         pcm[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
     }
-    if (clipped > 0)
-        Log::Warning("sound '" + clipName + "' clips: samples outside -1..1 were cut to full scale");
+    return pcm;
+}
+
+std::vector<int16_t> ToPcm16(const std::vector<float>& samples, const std::string& clipName) {
+    size_t clipped = 0;
+    std::vector<int16_t> pcm = ToPcm16(samples, clipped);
+    ReportClipping(clipped, clipName);
+    return pcm;
+}
+
+void AudioClip::Take(Made made) const {
+    pcm = std::move(made.pcm);
+    ReportClipping(made.clipped, name);
+}
+
+void AudioClip::Prepare() const {
+    if (!make || making_.valid()) return;
+    // The worker owns its maker: the clip may move or go while it runs (the future's end waits).
+    auto work = [maker = std::move(make)] {
+        Made made;
+        made.pcm = ToPcm16(maker(), made.clipped);
+        return made;
+    };
+    make = nullptr;
+    try {
+        making_ = std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        Take(work()); // no threads here (a browser build without them): made on this one
+    }
+}
+
+bool AudioClip::Ready() const {
+    if (make) return false;
+    if (!making_.valid()) return true;
+    if (making_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Take(making_.get());
+    return true;
+}
+
+const std::vector<int16_t>& AudioClip::Pcm() const {
+    if (make) {
+        pcm = ToPcm16(make(), name);
+        make = nullptr;
+    }
+    if (making_.valid()) Take(making_.get());
     return pcm;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/SaveBatch.h"
@@ -107,6 +108,7 @@ void Scene::Frame(float dt) {
     RunComponents(&Component::LateUpdate);
     RunHandlers(FramePhase::Render);
     FlushDestroyed();
+    AudioBackend::Current().Update();
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {

@@ -164,10 +164,20 @@ struct BeganPair {
     std::vector<ContactPoint> contacts; // normals from second toward first
 };
 
+// Bullet lays out pools of 4,096 contact manifolds and pair algorithms up front (4.4 MB, every
+// page written): a lot has at most a few hundred touching pairs, and past the pools Bullet takes
+// each from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     BodyPairDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     std::unordered_map<const Collider*, std::unique_ptr<Entry>> entries; // outlives the world below

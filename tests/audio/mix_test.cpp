@@ -13,11 +13,13 @@
 
 #include "backend/audio/OpenALAudioBackend.h"
 #include "content/GameScene.h"
+#include "content/audio/AudioContent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/io/DataPaths.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/Camera.h"
 #include "foundation/save/PrefsSettings.h"
 #include "game/CameraController.h"
@@ -122,6 +124,20 @@ TEST_F(MixTest, EverySoundAtOnceStaysBelowFullScale) {
     const float peak = Peak(*mix);
     EXPECT_LT(peak, 0.9f) << "headroom: no sample near full scale";
     EXPECT_GT(peak, 0.25f) << "and still a full mix, not one turned down to a murmur";
+}
+
+// Without a sound device the game plays to the silent backend, which needs only the clips'
+// lengths: no sample of any clip is ever made.
+TEST_F(MixTest, TheSilentGameMakesNoSamples) {
+    Music()->Play();
+    GameAudioController::PlayButtonAudio();
+    GameAudioController::PlayWinJingle();
+    world.Advance(1, kDt);
+    EXPECT_GT(eng::AudioBackend::BuiltInNull().PlayedCount(), 2u);
+    for (const std::string& name : SoundEffectClipNames())
+        EXPECT_TRUE(eng::Resources::Load<eng::AudioClip>("Sounds/" + name)->pcm.empty()) << name;
+    for (const std::string& name : BackgroundMusicClipNames())
+        EXPECT_TRUE(eng::Resources::Load<eng::AudioClip>(MusicClipPath(name))->pcm.empty()) << name;
 }
 
 TEST_F(MixTest, TheMusicIsStereo) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -104,6 +105,61 @@ TEST(OpenALAudio, ABusyPoolGivesUpItsOldestOneShot) {
     EXPECT_FALSE(audio.IsPlaying(shots.front())) << "the oldest one-shot gave way";
     EXPECT_TRUE(audio.IsPlaying(shots[1]));
     EXPECT_TRUE(audio.IsPlaying(music)) << "the loop, though older, keeps playing";
+}
+
+// A clip whose samples are not made is made on a worker thread: the play returns at once, the
+// voice counts as playing while it waits and sounds from the Update after the samples are made;
+// a voice stopped while it waits never sounds.
+TEST(OpenALAudio, AClipNotMadeYetIsMadeOnAWorkerAndPlaysOnceMade) {
+    const fs::path& wav = WaveFile();
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    std::promise<std::thread::id> madeOn;
+    std::future<std::thread::id> maker = madeOn.get_future();
+    const size_t frames = 8820; // 0.2 s
+    eng::AudioClip late("late", 44100, 1, frames, [&madeOn, released, frames] {
+        madeOn.set_value(std::this_thread::get_id());
+        released.wait_for(std::chrono::seconds(5));
+        std::vector<float> samples(frames);
+        for (size_t i = 0; i < frames; ++i) samples[i] = 0.8f * std::sin(2.0f * eng::kPi * 440 * static_cast<float>(i) / 44100.0f);
+        return samples;
+    });
+    eng::AudioClip never("never", 44100, 1, frames, [] { return std::vector<float>(8820, 0.9f); });
+    {
+        OpenALAudioBackend audio;
+        if (!audio.IsOpen()) GTEST_SKIP() << "OpenAL could not open its wave writer";
+        const auto before = Clock::now();
+        eng::VoiceId voice = audio.Play({&late, 1, 1, false});
+        EXPECT_LT(std::chrono::duration<float>(Clock::now() - before).count(), 1.0f) << "the play waited for the samples";
+        ASSERT_NE(voice, 0u);
+        ASSERT_EQ(maker.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_NE(maker.get(), std::this_thread::get_id()) << "made on the main thread";
+        audio.Update();
+        EXPECT_FALSE(late.Ready());
+        EXPECT_TRUE(audio.IsPlaying(voice)) << "waiting for its samples counts as playing";
+        EXPECT_EQ(late.Frames(), frames) << "its length is known before it is made";
+
+        eng::VoiceId stopped = audio.Play({&never, 1, 1, false});
+        audio.Stop(stopped);
+        EXPECT_FALSE(audio.IsPlaying(stopped));
+
+        go.set_value();
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (!late.Ready() && Clock::now() < deadline) Sleep(0.005f);
+        ASSERT_TRUE(late.Ready());
+        audio.Update();
+        EXPECT_TRUE(audio.IsPlaying(voice));
+        std::optional<float> took = WaitForEnd(audio, voice);
+        ASSERT_TRUE(took) << "the voice never ended";
+        EXPECT_NEAR(*took, 0.2f, 0.1f);
+        EXPECT_EQ(late.Pcm().size(), frames);
+    }
+    std::optional<Recording> recording = ReadWav(wav);
+    ASSERT_TRUE(recording);
+    float peak = 0;
+    for (float v : recording->Channel(0)) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.05f) << "the clip sounded once made";
+    EXPECT_LT(peak, 0.6f) << "the stopped clip (0.9 full) did not sound";
 }
 
 TEST(OpenALAudio, WithoutADeviceTheGameRunsSilent) {
