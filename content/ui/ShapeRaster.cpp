@@ -59,15 +59,35 @@ template <class Paint>
 void ShapeRaster::ForEachPixel(const shape::Distance& d, float feather, Paint paint) {
     const float pixel = 1.0f / static_cast<float>(width_);
     const float edge = std::max(feather, pixel);
-    for (int row = 0; row < height_; ++row)
-        for (int x = 0; x < width_; ++x) {
-            const eng::Vec2 p((static_cast<float>(x) + 0.5f) * pixel,
-                              (static_cast<float>(height_ - 1 - row) + 0.5f) * pixel);
-            const float distance = d(p);
-            // A wide feather eases in and out; the one-pixel edge is a plain ramp.
-            float cover = std::clamp(0.5f - distance / edge, 0.0f, 1.0f);
-            if (feather > pixel) cover = cover * cover * (3 - 2 * cover);
-            paint(pixels_[static_cast<size_t>(row * width_ + x)], cover, distance < 2 * edge);
+    auto cover = [&](float distance) {
+        // A wide feather eases in and out; the one-pixel edge is a plain ramp.
+        float c = std::clamp(0.5f - distance / edge, 0.0f, 1.0f);
+        if (feather > pixel) c = c * c * (3 - 2 * c);
+        return c;
+    };
+    // A shape's distance changes no faster than the point moves (min, max and offsets of
+    // distances keep that): a block whose centre lies farther out than the block reaches, plus
+    // twice the soft edge, has every pixel uncovered and away from the edge, without asking.
+    constexpr int kBlock = 8;
+    const float reach = static_cast<float>(kBlock) * pixel * 0.75f; // over half the diagonal
+    for (int row0 = 0; row0 < height_; row0 += kBlock)
+        for (int x0 = 0; x0 < width_; x0 += kBlock) {
+            const int rows = std::min(kBlock, height_ - row0), columns = std::min(kBlock, width_ - x0);
+            const eng::Vec2 centre((static_cast<float>(x0) + 0.5f * static_cast<float>(columns)) * pixel,
+                                   (static_cast<float>(height_ - row0) - 0.5f * static_cast<float>(rows)) * pixel);
+            const bool clear = d(centre) > reach + 2 * edge;
+            for (int row = row0; row < row0 + rows; ++row)
+                for (int x = x0; x < x0 + columns; ++x) {
+                    eng::Color& dst = pixels_[static_cast<size_t>(row * width_ + x)];
+                    if (clear) {
+                        paint(dst, 0.0f, false);
+                        continue;
+                    }
+                    const eng::Vec2 p((static_cast<float>(x) + 0.5f) * pixel,
+                                      (static_cast<float>(height_ - 1 - row) + 0.5f) * pixel);
+                    const float distance = d(p);
+                    paint(dst, cover(distance), distance < 2 * edge);
+                }
         }
 }
 
