@@ -71,7 +71,7 @@ TEST_F(MagnifierTest, TheFirstCarFreeAnyWayIsShownItsFrontTriedBeforeItsBack) {
         {"the first is boxed in; its neighbour in the next column is free both ways",
          {Car("Car1x2", 0, 2, 0), Car("Car1x2", 1, 2, 0)}, {Car("Cone", 0, 1, 0), Car("Cone", 0, 4, 0)}, 1, true},
         {"the first is blocked in front only: its back wins over the next car's front",
-         {Car("Car1x2", 0, 2, 0), Car("Car1x2", 1, 2, 0)}, {Car("Cone", 0, 1, 0)}, 0, false},
+         {Car("Car1x2", 0, 2, 0), Car("Car1x2", 1, 2, 0)}, nlohmann::json::array({Car("Cone", 0, 1, 0)}), 0, false},
         {"every car is boxed in",
          {Car("Car1x2", 0, 2, 0), Car("Car1x2", 2, 2, 0)},
          {Car("Cone", 0, 1, 0), Car("Cone", 0, 4, 0), Car("Cone", 2, 1, 0), Car("Cone", 2, 4, 0)}, -1, false},
