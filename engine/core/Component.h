@@ -18,6 +18,9 @@
 // effect at once: a component disabled during a pass gets no further hook in it). Pointers to
 // other components stay valid until the end of the frame in which they are destroyed; keep an
 // eng::Handle to notice it across frames.
+#include <cstdint>
+#include <type_traits>
+
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -72,11 +75,27 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
+    uint64_t order_ = 0;      // attach order among all components of the scene
+    uint8_t hooks_ = 0;       // the per-frame hooks its type overrides (ComponentHooks)
+    uint8_t listed_ = 0;      // the scene's hook lists it is on
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;       // OnEnable has run and OnDisable has not
     bool destroyed_ = false;  // Destroy was called; freed at the end of the frame
 };
+
+// The per-frame hooks, as bits: the scene keeps a list of the live components of each.
+enum ComponentHook : uint8_t { kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4 };
+
+// The hooks that T overrides. A hook T cannot be seen to inherit (declared in T or a base between,
+// or not accessible from here) counts as overridden: a component is never left out of a pass.
+template <class T>
+constexpr uint8_t ComponentHooks() {
+    constexpr bool fixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+    constexpr bool update = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+    constexpr bool late = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+    return static_cast<uint8_t>((fixed ? 0 : kHookFixedUpdate) | (update ? 0 : kHookUpdate) | (late ? 0 : kHookLateUpdate));
+}
 
 } // namespace eng

@@ -8,7 +8,7 @@
 namespace eng {
 
 GameObject::GameObject(Scene* scene, std::string objectName)
-    : name(std::move(objectName)), scene_(scene), transform_(this) {}
+    : name(std::move(objectName)), scene_(scene), order_(scene->nextOrder_++), transform_(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -21,6 +21,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
     object->destroyed_ = true;
+    object->destroyedInPass_ = object->scene_->pass_;
     for (Transform* child : object->transform_.Children()) Destroy(child->GetGameObject());
     object->scene_->pendingDestroy_ = true;
 }
@@ -60,6 +61,7 @@ void GameObject::EnableComponents() {
         }
         if (c->enabled_ && !c->live_ && activeInHierarchy_) {
             c->live_ = true;
+            scene_->JoinHookLists(c);
             c->OnEnable();
         }
     }
@@ -77,15 +79,19 @@ void GameObject::DisableComponents() {
     scene_->NotifyDeactivated(this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> owned) {
+void GameObject::Attach(std::unique_ptr<Component> owned, uint8_t hooks) {
     Component* c = owned.get();
     c->gameObject_ = this;
+    c->order_ = scene_->nextOrder_++;
+    c->hooks_ = hooks;
     components_.push_back(std::move(owned));
+    scene_->NotifyHierarchyChanged(this);
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
         if (c->enabled_ && !c->live_ && !c->destroyed_ && activeInHierarchy_) {
             c->live_ = true;
+            scene_->JoinHookLists(c);
             c->OnEnable();
         }
     }
@@ -108,6 +114,7 @@ void Component::SetEnabled(bool enabled) {
             Awake();
         }
         live_ = true;
+        gameObject_->scene_->JoinHookLists(this);
         OnEnable();
     } else if (!enabled && live_) {
         live_ = false;

@@ -42,7 +42,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), ComponentHooks<T>());
         return raw;
     }
 
@@ -105,13 +105,15 @@ private:
             child->GetGameObject()->CollectInChildren(out, includeInactive);
     }
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t hooks);
     // Recomputes activeInHierarchy down the subtree, running enable or disable hooks where it changed.
     void RefreshActive();
     void EnableComponents();
     void DisableComponents();
 
     Scene* scene_;
+    uint64_t order_;            // creation order in the scene
+    uint64_t destroyedInPass_ = 0; // the scene's pass under way when Destroy marked it
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

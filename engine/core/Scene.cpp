@@ -44,12 +44,16 @@ void Scene::AddDeactivateListener(std::function<void(GameObject*)> l) {
     deactivateListeners_.push_back(std::move(l));
 }
 void Scene::AddDestroyListener(std::function<void(const void*)> l) { destroyListeners_.push_back(std::move(l)); }
+void Scene::AddHierarchyListener(std::function<void(GameObject*)> l) { hierarchyListeners_.push_back(std::move(l)); }
 
 void Scene::NotifyDisabled(Component* c) {
     for (auto& l : disableListeners_) l(c);
 }
 void Scene::NotifyDeactivated(GameObject* o) {
     for (auto& l : deactivateListeners_) l(o);
+}
+void Scene::NotifyHierarchyChanged(GameObject* o) {
+    for (auto& l : hierarchyListeners_) l(o);
 }
 
 void Scene::RunHandlers(FramePhase phase) {
@@ -61,22 +65,67 @@ void Scene::RunHandlers(FramePhase phase) {
     for (const PhaseHandler& h : handlers) h.fn();
 }
 
-void Scene::RunComponents(void (Component::*hook)()) {
-    std::vector<Component*> live;
-    for (auto& o : objects_) {
-        if (o->destroyed_ || !o->activeInHierarchy_) continue;
-        for (auto& c : o->components_)
-            if (c->live_ && !c->destroyed_) live.push_back(c.get());
+void Scene::JoinHookLists(Component* c) {
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        if ((c->listed_ & list->hook) || (c->started_ && !(c->hooks_ & list->hook))) continue;
+        c->listed_ |= list->hook;
+        list->joining.push_back(c);
     }
-    for (Component* c : live) {
-        if (!c->live_ || c->destroyed_) continue;
-        if (!c->started_) {
+}
+
+void Scene::LeaveHookLists(Component* c) {
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        if (!(c->listed_ & list->hook)) continue;
+        std::erase(list->members, c);
+        std::erase(list->joining, c);
+    }
+    c->listed_ = 0;
+}
+
+void Scene::ForgetDestroyedObjects() {
+    auto dying = [](Component* c) { return c->gameObject_->destroyed_; };
+    for (HookList* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        std::erase_if(list->members, dying);
+        std::erase_if(list->joining, dying);
+    }
+}
+
+void Scene::RunComponents(HookList& list) {
+    // Those that became live since the last pass join in their place.
+    if (!list.joining.empty()) {
+        auto before = [](const Component* a, const Component* b) {
+            if (a->gameObject_ != b->gameObject_) return a->gameObject_->order_ < b->gameObject_->order_;
+            return a->order_ < b->order_;
+        };
+        std::sort(list.joining.begin(), list.joining.end(), before);
+        const auto middle = static_cast<std::ptrdiff_t>(list.members.size());
+        list.members.insert(list.members.end(), list.joining.begin(), list.joining.end());
+        list.joining.clear();
+        std::inplace_merge(list.members.begin(), list.members.begin() + middle, list.members.end(), before);
+    }
+    // The pass goes to those live when it began: a component that becomes live during it is on
+    // `joining`, one that stops being live is skipped, and one whose object was destroyed before
+    // the pass began is left out. Members that no longer need the hook leave as they are passed.
+    const uint64_t pass = ++pass_;
+    std::vector<Component*>& members = list.members;
+    const size_t count = members.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = members[i];
+        const GameObject* o = c->gameObject_;
+        bool call = c->live_ && !c->destroyed_ && !(o->destroyed_ && o->destroyedInPass_ != pass);
+        if (call && !c->started_) {
             c->started_ = true;
             c->Start();
-            if (!c->live_ || c->destroyed_) continue;
+            call = c->live_ && !c->destroyed_;
         }
-        (c->*hook)();
+        if (call && (c->hooks_ & list.hook)) (c->*list.call)();
+        if (c->live_ && !c->destroyed_ && !o->destroyed_ && (c->hooks_ & list.hook || !c->started_))
+            members[kept++] = c;
+        else
+            c->listed_ &= static_cast<uint8_t>(~list.hook);
     }
+    members.resize(kept);
 }
 
 void Scene::Frame(float dt) {
@@ -97,15 +146,15 @@ void Scene::Frame(float dt) {
         accumulator_ -= step;
         Time::fixedTime += Time::fixedDeltaTime;
         Time::inFixedStep = true;
-        RunComponents(&Component::FixedUpdate);
+        RunComponents(fixedUpdates_);
         RunHandlers(FramePhase::FixedStep);
         Time::inFixedStep = false;
     }
 
-    RunComponents(&Component::Update);
+    RunComponents(updates_);
     RunHandlers(FramePhase::Routines);
     RunHandlers(FramePhase::Tweens);
-    RunComponents(&Component::LateUpdate);
+    RunComponents(lateUpdates_);
     RunHandlers(FramePhase::Render);
     FlushDestroyed();
     AudioBackend::Current().Update();
@@ -166,6 +215,8 @@ void Scene::FlushDestroyed() {
                     }
                     if (c->awoken_) c->OnDestroy();
                     for (auto& l : destroyListeners_) l(c);
+                    NotifyHierarchyChanged(o.get());
+                    LeaveHookLists(c);
                     comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(i));
                 } else {
                     ++i;
@@ -178,6 +229,7 @@ void Scene::FlushDestroyed() {
             if (o->destroyed_) dying.push_back(o.get());
         if (dying.empty()) continue;
         for (GameObject* o : dying) FreeObject(o);
+        ForgetDestroyedObjects();
         for (GameObject* o : dying) {
             Transform& t = o->GetTransform();
             if (t.parent_ && !t.parent_->GetGameObject()->destroyed_) {

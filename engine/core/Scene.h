@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
+
 namespace eng {
 
 class GameObject;
@@ -50,6 +52,10 @@ public:
     void AddDeactivateListener(std::function<void(GameObject*)> listener);
     // Told just before an object or component is freed.
     void AddDestroyListener(std::function<void(const void*)> listener);
+    // Told about every object given another parent, or that gained a component or lost one (a
+    // component destroyed on its own, told before it is freed): what a layout of the object's
+    // tree depends on. Not told about objects freed whole, nor about moves.
+    void AddHierarchyListener(std::function<void(GameObject*)> listener);
 
     template <class T>
     T& System() {
@@ -86,10 +92,25 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    void RunComponents(void (Component::*hook)());
+    friend class Transform;
+    // The live components that may need this hook: those whose type overrides it, and those not
+    // started yet (Start runs before a component's first hook of any kind). Kept in object
+    // creation order, then component order; a component that becomes live joins at the next pass.
+    struct HookList {
+        uint8_t hook;
+        void (Component::*call)();
+        std::vector<Component*> members;
+        std::vector<Component*> joining;
+    };
+    void RunComponents(HookList& list);
+    void JoinHookLists(Component* c);
+    // Takes freed components off the lists: one component, or those of every destroyed object.
+    void LeaveHookLists(Component* c);
+    void ForgetDestroyedObjects();
     void RunHandlers(FramePhase phase);
     void NotifyDisabled(Component* c);
     void NotifyDeactivated(GameObject* o);
+    void NotifyHierarchyChanged(GameObject* o);
     void FreeObject(GameObject* o);
 
     struct PhaseHandler {
@@ -101,8 +122,14 @@ private:
     std::vector<std::function<void(Component*)>> disableListeners_;
     std::vector<std::function<void(GameObject*)>> deactivateListeners_;
     std::vector<std::function<void(const void*)>> destroyListeners_;
+    std::vector<std::function<void(GameObject*)>> hierarchyListeners_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::type_index> systemOrder_;
+    HookList fixedUpdates_{kHookFixedUpdate, &Component::FixedUpdate, {}, {}};
+    HookList updates_{kHookUpdate, &Component::Update, {}, {}};
+    HookList lateUpdates_{kHookLateUpdate, &Component::LateUpdate, {}, {}};
+    uint64_t nextOrder_ = 1; // creation order of objects and components
+    uint64_t pass_ = 0;      // counts the component passes begun
     double accumulator_ = 0;
     bool pendingDestroy_ = false;
 };

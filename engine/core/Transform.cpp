@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace eng {
 
@@ -31,6 +32,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                            ps.z != 0 ? worldScale.z / ps.z : 0);
     }
+    gameObject_->GetScene()->NotifyHierarchyChanged(gameObject_);
     gameObject_->RefreshActive();
 }
 

@@ -69,6 +69,8 @@ public:
 
     // Grows whenever this transform or one above it is set or given another parent, and only
     // then: what was worked out from the world placement stays right while it is the same.
+    // Grows whenever this transform is set or given another parent.
+    uint64_t Version() const { return version_; }
     uint64_t ChainVersion() const {
         uint64_t sum = 0;
         for (const Transform* t = this; t; t = t->parent_) sum += t->version_;

@@ -71,4 +71,9 @@ void Canvas::OnDisable() {
     if (auto* events = GetGameObject()->GetScene()->FindSystem<EventSystem>()) events->RemoveCanvas(this);
 }
 
+// The canvases inside this one may become root canvases of their own.
+void Canvas::OnDestroy() {
+    if (auto* events = GetGameObject()->GetScene()->FindSystem<EventSystem>()) events->MarkAllForLayout();
+}
+
 } // namespace eng

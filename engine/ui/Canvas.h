@@ -6,6 +6,8 @@
 // never grow with the longer side over the 3D view. A world-space canvas lies in the plane of
 // its object in the 3D world and is hit through its event camera; it is part of the scene, hidden
 // by what stands in front of it, unless it is drawn over the scene.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -52,9 +54,14 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    friend class EventSystem;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    // What the event system knows of the last layout of this canvas's tree (when it is a root).
+    bool needsLayout_ = true;
+    uint64_t laidOutVersion_ = 0; // the transform's Version after that layout
 };
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -86,6 +87,7 @@ struct RaycastPass {
 } // namespace
 
 EventSystem::EventSystem(Scene& scene) : scene_(scene) {
+    scene_.AddHierarchyListener([this](GameObject* object) { NoteHierarchyChanged(object); });
     scene_.AddPhaseHandler(FramePhase::Input, kInputOrderEvents, [this] {
         LayoutCanvases();
         for (const PointerEvent& event : Input::TakePointerEvents()) Process(event);
@@ -93,15 +95,49 @@ EventSystem::EventSystem(Scene& scene) : scene_(scene) {
 }
 
 void EventSystem::AddCanvas(Canvas* canvas) {
+    canvas->needsLayout_ = true;
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
 }
 
 void EventSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
+void EventSystem::NoteHierarchyChanged(GameObject* object) {
+    if (layoutAll_) return;
+    if (changed_.size() == kMaxChanged) {
+        layoutAll_ = true;
+        changed_.clear();
+        return;
+    }
+    changed_.emplace_back(object);
+}
+
 void EventSystem::LayoutCanvases() {
-    for (Canvas* canvas : canvases_)
+    if (Screen::width != laidOutWidth_ || Screen::height != laidOutHeight_) {
+        laidOutWidth_ = Screen::width;
+        laidOutHeight_ = Screen::height;
+        layoutAll_ = true;
+    }
+    // The outermost canvas above a changed object lays out the tree it lies in.
+    for (const Handle<GameObject>& changed : changed_) {
+        GameObject* object = changed.Get();
+        if (!object || object->IsDestroyed()) continue;
+        Canvas* outermost = nullptr;
+        for (Transform* t = &object->GetTransform(); t; t = t->Parent())
+            if (Canvas* canvas = t->GetGameObject()->GetComponent<Canvas>()) outermost = canvas;
+        if (outermost) outermost->needsLayout_ = true;
+    }
+    changed_.clear();
+    const bool all = layoutAll_;
+    layoutAll_ = false;
+    // A canvas whose own transform was set is laid out again: an overlay canvas puts back the
+    // place and scale that make it the screen.
+    for (Canvas* canvas : canvases_) {
+        if (!all && !canvas->needsLayout_ && canvas->GetTransform()->Version() == canvas->laidOutVersion_) continue;
+        canvas->needsLayout_ = false;
         if (canvas->IsRootCanvas())
             if (RectTransform* rect = canvas->Rect()) rect->LayoutSubtree();
+        canvas->laidOutVersion_ = canvas->GetTransform()->Version();
+    }
 }
 
 std::vector<UiHit> EventSystem::RaycastAll(Vec2 screenPoint) {

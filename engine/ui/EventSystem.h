@@ -1,6 +1,6 @@
 #pragma once
-// The user-interface event system of a scene. In FramePhase::Input it lays out every canvas, then
-// takes the queued pointer events of Input and sends each to the topmost raycast target under the
+// The user-interface event system of a scene. In FramePhase::Input it lays out the canvases in
+// which something changed since their last layout (see LayoutCanvases), then takes the queued pointer events of Input and sends each to the topmost raycast target under the
 // pointer: overlay canvases above world-space ones, then the higher sorting order, then (between
 // world-space canvases) the nearer one, then the graphic drawn later, which is on top. A press
 // goes to the nearest handler from the hit object upwards; the drags and the release of that
@@ -44,7 +44,11 @@ public:
     std::vector<UiHit> RaycastAll(Vec2 screenPoint);
     // Delivers one pointer event at once; the frame does this for every queued event.
     void Process(const PointerEvent& event);
-    // Lays out every canvas, so that transforms of UI objects show their anchored places.
+    // Lays out the root canvases whose layout may have changed, so that the transforms of UI
+    // objects show their anchored places: all of them when the screen's size changed, those that
+    // were enabled, whose own transform was set, or in whose tree an object was given another
+    // parent or gained or lost a component. The setters of a RectTransform lay out their element
+    // and its subtree at once; a move through a Transform is taken in when the rectangle is read.
     void LayoutCanvases();
 
     // The object that a press at the screen point would go to: the nearest one with a press
@@ -61,6 +65,9 @@ private:
     friend class Canvas;
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
+    // Every canvas is laid out at the next LayoutCanvases.
+    void MarkAllForLayout() { layoutAll_ = true; }
+    void NoteHierarchyChanged(GameObject* object);
     void Press(Vec2 position);
     void Move(Vec2 position);
     void Release(Vec2 position);
@@ -68,6 +75,12 @@ private:
 
     Scene& scene_;
     std::vector<Canvas*> canvases_;
+    // Objects whose tree changed since the last layout; past kMaxChanged, every canvas is laid out.
+    static constexpr size_t kMaxChanged = 64;
+    std::vector<Handle<GameObject>> changed_;
+    bool layoutAll_ = true;
+    int laidOutWidth_ = -1;
+    int laidOutHeight_ = -1;
     bool pressed_ = false;
     Handle<GameObject> pressTarget_;
     Handle<GameObject> dragTarget_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ struct Recorder : Component {
     void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
 };
 
+// Logs only its Start: it has no per-frame hook of its own.
+struct Starter : Component {
+    void Start() override { g_calls.push_back("s.Start"); }
+};
+
+// Logs its Update, then does what the test asks of it.
+struct Actor : Component {
+    std::function<void()> action;
+    void Update() override {
+        g_calls.push_back("x.Update");
+        if (action) action();
+    }
+};
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
@@ -46,6 +61,55 @@ TEST_F(CoreTest, LifecycleHooksRunInOrder) {
     world.Frame(0.001f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}))
         << "an object marked for destruction gets no further updates";
+}
+
+TEST_F(CoreTest, UpdatesGoInCreationOrderWhenEverAComponentJoins) {
+    GameObject* a = GameObject::Create("a");
+    Recorder* late = a->AddComponent<Recorder>("a");
+    late->SetEnabled(false);
+    GameObject::Create("b")->AddComponent<Recorder>("b");
+    GameObject::Create("c")->AddComponent<Starter>();
+    g_calls.clear();
+    world.Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.Start", "b.Update", "s.Start"}))
+        << "a component without per-frame hooks still starts in the first pass";
+    g_calls.clear();
+    late->SetEnabled(true);
+    a->AddComponent<Recorder>("a2");
+    g_calls.clear();
+    world.Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.Update", "a2.Start", "a2.Update", "b.Update"}))
+        << "components enabled or added later take their object's place, then their place on it";
+}
+
+TEST_F(CoreTest, APassGoesToTheComponentsLiveWhenItBegan) {
+    Actor* actor = GameObject::Create("x")->AddComponent<Actor>();
+    Recorder* off = GameObject::Create("off")->AddComponent<Recorder>("off");
+    Recorder* back = GameObject::Create("back")->AddComponent<Recorder>("back");
+    world.Frame(0.001f);
+    actor->action = [&] {
+        off->SetEnabled(false);
+        back->SetEnabled(false);
+        back->SetEnabled(true);
+        GameObject::Create("new")->AddComponent<Recorder>("new");
+        actor->action = nullptr;
+    };
+    g_calls.clear();
+    world.Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"x.Update", "off.OnDisable", "back.OnDisable", "back.OnEnable",
+                                                 "new.Awake", "new.OnEnable", "back.Update", "new.Start"}))
+        << "disabled during the pass: no hook; enabled again before its turn: its hook; added: the next pass "
+           "(here LateUpdate's, which starts it)";
+    g_calls.clear();
+    world.Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"x.Update", "back.Update", "new.Update"}));
+    g_calls.clear();
+    off->SetEnabled(true);
+    GameObject::Destroy(back);
+    world.Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"off.OnEnable", "x.Update", "off.Update", "new.Update",
+                                                 "back.OnDisable", "back.OnDestroy"}))
+        << "a component destroyed before the pass gets no hook in it";
 }
 
 TEST_F(CoreTest, HierarchicalActivation) {

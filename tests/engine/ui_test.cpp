@@ -184,6 +184,28 @@ TEST_F(UiTest, TransformMovesAreTakenIntoTheAnchoredPosition) {
     EXPECT_EQ(Vec2(rect->GetTransform()->Position()), Vec2(20, 30));
 }
 
+TEST_F(UiTest, ACanvasIsLaidOutAgainWhenItsTreeChanges) {
+    Canvas* first = MakeCanvas("First");
+    Canvas* second = MakeCanvas("Second");
+    RectTransform* rect = AddRect(first->GetGameObject(), "moved", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {10, 10}});
+    RectTransform* corner = AddRect(second->GetGameObject(), "corner", {{1, 1}, {1, 1}, {1, 1}, {200, 100}, {0, 0}});
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(Vec2(rect->GetTransform()->Position()), Vec2(10, 10));
+
+    rect->GetTransform()->SetParent(corner->GetTransform(), false);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(Vec2(rect->GetTransform()->Position()), Vec2(890, 1830)) << "placed in the corner's rectangle";
+
+    Screen::width = 540;
+    Screen::height = 960;
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(Vec2(rect->GetTransform()->Position()), Vec2(445, 915)) << "and there on a smaller screen";
+
+    first->GetTransform()->SetLocalScale({2, 2, 2});
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(first->GetTransform()->LocalScale(), Vec3(0.5f)) << "an overlay canvas keeps the screen's scale";
+}
+
 TEST_F(UiTest, AnchoredMoveTween) {
     GameObject* canvas = MakeCanvas("Canvas")->GetGameObject();
     RectTransform* window = AddRect(canvas, "window", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {800, 600}, {30, -600}});
