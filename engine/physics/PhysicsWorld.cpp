@@ -41,6 +41,8 @@ struct Entry {
     // What the box was made from at the last sync: nothing to do while both are the same.
     uint64_t transformVersion = 0;
     OrientedBox localBox;
+    // The proxies it shares a broadphase pair with (PairPartners keeps this).
+    std::vector<btBroadphaseProxy*> partners;
 };
 
 // Only our colliders carry an entry; a query's own object has none.
@@ -107,6 +109,31 @@ std::optional<RaycastHit> RayBox(const OrientedBox& box, const Ray& ray, float m
 Entry* EntryOf(const btBroadphaseProxy* proxy) {
     return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
+
+// Told by the pair cache of every pair it makes and drops: each entry knows its own pairs, so
+// that they can be cleaned without a walk over every pair of the world (a lot's cars are all
+// made at one place, a few hundred pairs each, before they are put on their cells).
+struct PairPartners : btOverlappingPairCallback {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+        EntryOf(a)->partners.push_back(b);
+        EntryOf(b)->partners.push_back(a);
+        return nullptr;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override {
+        Unlink(EntryOf(a)->partners, b);
+        Unlink(EntryOf(b)->partners, a);
+        return nullptr;
+    }
+    // The cache drops such pairs one by one, through removeOverlappingPair.
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+
+    static void Unlink(std::vector<btBroadphaseProxy*>& list, const btBroadphaseProxy* proxy) {
+        auto it = std::find(list.begin(), list.end(), proxy);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    }
+};
 
 // The colliders whose bounds a ray crosses.
 struct RayCandidates : btBroadphaseRayCallback {
@@ -177,8 +204,11 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 } // namespace
 
 struct PhysicsWorld::Impl {
+    Impl() { broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&partners); }
+
     btDefaultCollisionConfiguration config{PoolSizes()};
     BodyPairDispatcher dispatcher{&config};
+    PairPartners partners; // outlives the broadphase's pair cache
     btDbvtBroadphase broadphase;
     std::unordered_map<const Collider*, std::unique_ptr<Entry>> entries; // outlives the world below
     btCollisionWorld world{&dispatcher, &broadphase, &config};
@@ -210,8 +240,11 @@ struct PhysicsWorld::Impl {
             // The pairs of the object cache an algorithm and contact points made for the old
             // shape; left in place they keep a pair that has come apart touching, and its next
             // touch would not be reported.
-            if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle())
-                world.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+            if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle()) {
+                btOverlappingPairCache* cache = world.getPairCache();
+                for (btBroadphaseProxy* other : e.partners)
+                    if (btBroadphasePair* pair = cache->findPair(proxy, other)) cache->cleanOverlappingPair(*pair, &dispatcher);
+            }
             e.shape = MakeBoxShape(box.halfExtents);
             e.object->setCollisionShape(e.shape.get());
         }
