@@ -41,8 +41,6 @@ struct Entry {
     // What the box was made from at the last sync: nothing to do while both are the same.
     uint64_t transformVersion = 0;
     OrientedBox localBox;
-    // The proxies it shares a broadphase pair with (PairPartners keeps this).
-    std::vector<btBroadphaseProxy*> partners;
 };
 
 // Only our colliders carry an entry; a query's own object has none.
@@ -110,31 +108,6 @@ Entry* EntryOf(const btBroadphaseProxy* proxy) {
     return EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-// Told by the pair cache of every pair it makes and drops: each entry knows its own pairs, so
-// that they can be cleaned without a walk over every pair of the world (a lot's cars are all
-// made at one place, a few hundred pairs each, before they are put on their cells).
-struct PairPartners : btOverlappingPairCallback {
-    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
-        EntryOf(a)->partners.push_back(b);
-        EntryOf(b)->partners.push_back(a);
-        return nullptr;
-    }
-    void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override {
-        Unlink(EntryOf(a)->partners, b);
-        Unlink(EntryOf(b)->partners, a);
-        return nullptr;
-    }
-    // The cache drops such pairs one by one, through removeOverlappingPair.
-    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
-
-    static void Unlink(std::vector<btBroadphaseProxy*>& list, const btBroadphaseProxy* proxy) {
-        auto it = std::find(list.begin(), list.end(), proxy);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    }
-};
-
 // The colliders whose bounds a ray crosses.
 struct RayCandidates : btBroadphaseRayCallback {
     RayCandidates(const btVector3& from, const btVector3& to) {
@@ -201,17 +174,23 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// The bounds of a collider are brought up to date when its sync finds it moved: Bullet's own
+// pass would redo the bounds of every collider at every step.
+class SyncedBoundsWorld : public btCollisionWorld {
+public:
+    using btCollisionWorld::btCollisionWorld;
+    void updateAabbs() override {}
+};
+
 } // namespace
 
 struct PhysicsWorld::Impl {
-    Impl() { broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&partners); }
-
     btDefaultCollisionConfiguration config{PoolSizes()};
     BodyPairDispatcher dispatcher{&config};
-    PairPartners partners; // outlives the broadphase's pair cache
     btDbvtBroadphase broadphase;
     std::unordered_map<const Collider*, std::unique_ptr<Entry>> entries; // outlives the world below
-    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    std::vector<Entry*> joining; // in entries, not yet in the Bullet world below
+    SyncedBoundsWorld world{&dispatcher, &broadphase, &config};
     std::vector<Rigidbody*> bodies;
     uint64_t bodiesVersion = 1; // goes up whenever a body comes or goes
     std::set<Pair> touching;
@@ -240,11 +219,8 @@ struct PhysicsWorld::Impl {
             // The pairs of the object cache an algorithm and contact points made for the old
             // shape; left in place they keep a pair that has come apart touching, and its next
             // touch would not be reported.
-            if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle()) {
-                btOverlappingPairCache* cache = world.getPairCache();
-                for (btBroadphaseProxy* other : e.partners)
-                    if (btBroadphasePair* pair = cache->findPair(proxy, other)) cache->cleanOverlappingPair(*pair, &dispatcher);
-            }
+            if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle())
+                world.getPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
             e.shape = MakeBoxShape(box.halfExtents);
             e.object->setCollisionShape(e.shape.get());
         }
@@ -254,14 +230,21 @@ struct PhysicsWorld::Impl {
     }
 
     // Only the bounds of what moved are brought up to date: a query per car per step would
-    // otherwise redo every collider's bounds each time.
-    void SyncForQuery() {
+    // otherwise redo every collider's bounds each time. A collider joins the Bullet world here,
+    // placed and sized: a prefab's colliders are made at the origin and moved or sized right
+    // after, and joining at once would pair each with every other one made there.
+    void SyncAll() {
+        for (Entry* e : joining) {
+            Sync(*e);
+            world.addCollisionObject(e->object.get());
+        }
+        joining.clear();
         for (auto& [collider, entry] : entries)
             if (Sync(*entry) && entry->object->getBroadphaseHandle()) world.updateSingleAabb(entry->object.get());
     }
 
     std::vector<BeganPair> DetectBegan() {
-        for (auto& [collider, entry] : entries) Sync(*entry);
+        SyncAll();
         world.performDiscreteCollisionDetection();
         std::set<Pair> now;
         std::vector<BeganPair> began;
@@ -324,7 +307,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& [collider, entry] : impl_->entries) impl_->world.removeCollisionObject(entry->object.get());
+    for (auto& [collider, entry] : impl_->entries)
+        if (entry->object->getBroadphaseHandle()) impl_->world.removeCollisionObject(entry->object.get());
 }
 
 void PhysicsWorld::Add(Collider* collider) {
@@ -333,15 +317,15 @@ void PhysicsWorld::Add(Collider* collider) {
     entry->collider = collider;
     entry->object = std::make_unique<btCollisionObject>();
     entry->object->setUserPointer(entry.get());
-    impl_->Sync(*entry);
-    impl_->world.addCollisionObject(entry->object.get());
+    impl_->joining.push_back(entry.get());
     impl_->entries.emplace(collider, std::move(entry));
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
     auto it = impl_->entries.find(collider);
     if (it == impl_->entries.end()) return;
-    impl_->world.removeCollisionObject(it->second->object.get());
+    if (it->second->object->getBroadphaseHandle()) impl_->world.removeCollisionObject(it->second->object.get());
+    std::erase(impl_->joining, it->second.get());
     impl_->entries.erase(it);
     std::erase_if(impl_->touching, [collider](const Pair& p) { return p.Has(collider); });
 }
@@ -381,7 +365,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> hits;
     if (maxDistance < 0) return hits;
     Ray unit{ray.origin, ray.direction / length};
-    impl_->SyncForQuery();
+    impl_->SyncAll();
     btVector3 from = ToBt(unit.origin);
     btVector3 to = ToBt(unit.GetPoint(std::min(maxDistance, kFarRay)));
     RayCandidates candidates(from, to);
@@ -406,7 +390,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& 
         Log::Error("Physics: OverlapBox needs half extents of zero or more");
         return {};
     }
-    impl_->SyncForQuery();
+    impl_->SyncAll();
     OrientedBox box{center, glm::max(halfExtents, Vec3(kMinHalfExtent)), orientation};
     std::unique_ptr<btBoxShape> shape = MakeBoxShape(box.halfExtents);
     btTransform pose = ToBt(box);
