@@ -260,6 +260,8 @@ eng::Text* AddPlatedTitle(eng::GameObject* parent, const std::string& name, cons
 void PressedLook::LateUpdate() {
     if (!button || !face) return;
     const bool down = button->IsPressed() && button->IsInteractable();
+    if (shown_ == static_cast<int>(down)) return;
+    shown_ = down;
     face->SetAnchoredPosition({0, down ? -kit::kLip / 2 + 2 : kit::kLip / 2});
 }
 

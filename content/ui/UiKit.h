@@ -102,6 +102,11 @@ public:
     eng::RectTransform* face = nullptr;
 
     void LateUpdate() override;
+
+private:
+    // The face is placed when the button goes down or up (or first shows), not every frame: a
+    // placement walks the rectangles up to the canvas.
+    int shown_ = -1; // -1 not placed yet, 0 up, 1 down
 };
 
 // Shows a label's plate exactly while the label shows.
