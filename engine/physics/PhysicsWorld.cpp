@@ -192,7 +192,7 @@ struct PhysicsWorld::Impl {
     std::vector<Entry*> joining; // in entries, not yet in the Bullet world below
     SyncedBoundsWorld world{&dispatcher, &broadphase, &config};
     std::vector<Rigidbody*> bodies;
-    uint64_t bodiesVersion = 1; // goes up whenever a body comes or goes
+    uint64_t bodiesVersion = 1; // goes up whenever a body comes or goes, or an object's parents change
     std::set<Pair> touching;
 
     bool InWorld(const Collider* c) const { return c && entries.contains(c); }
@@ -202,8 +202,8 @@ struct PhysicsWorld::Impl {
     bool Sync(Entry& e) {
         const uint64_t version = e.collider->GetTransform()->ChainVersion();
         // Looking the body up walks the components of the object and its parents: only when a
-        // body came or went, or the collider's chain changed (a new parent), can it differ.
-        if (e.bodiesVersion != bodiesVersion || version != e.transformVersion) {
+        // body came or went, or an object was given another parent, can it differ.
+        if (e.bodiesVersion != bodiesVersion) {
             e.hasBody = e.collider->AttachedRigidbody() != nullptr;
             e.bodiesVersion = bodiesVersion;
         }
@@ -304,6 +304,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>()) {
     scene.AddPhaseHandler(FramePhase::FixedStep, kFixedOrderPhysics, [this] { FixedStep(); });
+    scene.AddHierarchyListener([this](GameObject*) { ++impl_->bodiesVersion; });
 }
 
 PhysicsWorld::~PhysicsWorld() {
