@@ -1,12 +1,19 @@
 // The user-interface kit's pictures drawn in code: every icon stands inside its square with clear
-// corners, and the rounded sprite is opaque inside and clear at its corners.
+// corners, and the rounded sprite is opaque inside and clear at its corners; a kit button's face
+// sinks onto its lip while it is held.
 #include <gtest/gtest.h>
 
 #include "content/ui/Icons.h"
 #include "content/ui/ShapeRaster.h"
 #include "content/ui/UiKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -51,6 +58,28 @@ TEST(UiKitPictures, TheKitRegistersItsSlicedShapesInEveryWorld) {
         EXPECT_EQ(Alpha(*round, round->size.x / 2, round->size.y / 2), 255);
         EXPECT_NE(eng::Resources::Load<eng::Sprite>(IconSprite(Icon::Magnet)), nullptr);
     }
+}
+
+TEST(UiKitButtons, TheFaceSinksWhileTheButtonIsHeld) {
+    eng::Screen::Reset();
+    eng::World world;
+    eng::Resources::AddContent(&kit::RegisterKitContent);
+    eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::Button* button = kit::AddButton(canvas, "btn", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 120}, {0, 0}},
+                                         "OK", kit::kGreen);
+    const auto* face = kit::FaceOf(button)->GetComponent<eng::RectTransform>();
+    const eng::Vec2 centre = button->GetGameObject()->GetComponent<eng::RectTransform>()->ScreenRect().Center();
+    const float up = face->AnchoredPosition().y;
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(face->AnchoredPosition().y, up);
+    eng::Input::PushPointerDown(centre);
+    world.Frame(1.0f / 60);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(face->AnchoredPosition().y, -kit::kLip / 2 + 2) << "held: on its lip";
+    eng::Input::PushPointerUp(centre);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(face->AnchoredPosition().y, up) << "released: up again";
 }
 
 } // namespace
