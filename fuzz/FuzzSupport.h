@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -17,13 +18,32 @@ inline std::filesystem::path AssetsDir() {
     return CURBSIDE_ASSETS_DIR;
 }
 
-inline const std::filesystem::path& ScratchDir() {
-    static const std::filesystem::path dir = [] {
+// Made on first use and removed with what it holds when the run ends (libFuzzer ends a run with
+// exit()). A run that crashes leaves it: scripts/fuzz gives every run a TMPDIR of its own and
+// removes that.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "curbside-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return dir;
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline const std::filesystem::path& ScratchDir() {
+    static const ScratchFolder folder;
+    return folder.Path();
 }
 
 inline std::string Shipped(const char* relative) {
