@@ -32,4 +32,4 @@ include(CPack)
 # Installs into a fresh prefix, starts the installed game headless, and builds the .deb.
 add_test(NAME InstallTest.FreshPrefixPlaysAndPackages
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-set_tests_properties(InstallTest.FreshPrefixPlaysAndPackages PROPERTIES TIMEOUT 300)
+set_tests_properties(InstallTest.FreshPrefixPlaysAndPackages PROPERTIES TIMEOUT 300 ${CURBSIDE_TEST_PROPERTIES})

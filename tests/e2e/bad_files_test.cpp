@@ -149,7 +149,8 @@ TEST_P(BadFileTest, EveryDamageIsSurvivedAndReported) {
         SCOPED_TRACE(std::string(file.path) + ", " + damage.name);
         WriteGoodPlayerFiles();
         const std::string good = Read(file.asset ? fs::path(CURBSIDE_ASSETS_DIR) / file.path : target);
-        const std::string bad = file_damage::Damage(damage, target, good);
+        const file_damage::DamagedFile damaged(damage, target, good);
+        const std::string& bad = damaged.Bad();
         // A folder in place of the preference file shows only when something is saved: play two wins.
         const bool playWins = damage.folder && file.outcome == Outcome::SetAside;
         RunResult run = playWins ? Run("", "--headless --autoplay --levels 0-1", false) : Run("advance 1\ndump\n");

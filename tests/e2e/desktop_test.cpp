@@ -142,8 +142,9 @@ TEST_F(CurbsideTest, EveryDamageOfTheWindowRecordOrTheLogFileIsSurvived) {
         SCOPED_TRACE(std::string("window.json, ") + damage.name);
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        const std::string bad =
-            file_damage::Damage(damage, record, R"({"x": 40, "y": 30, "width": 600, "height": 800, "fullscreen": false})");
+        const file_damage::DamagedFile damaged(damage, record,
+                                               R"({"x": 40, "y": 30, "width": 600, "height": 800, "fullscreen": false})");
+        const std::string& bad = damaged.Bad();
         // Only the position is mistyped by "wrong types": the size stored with it is still used.
         const bool restUsed = std::string(damage.name) == "wrong types";
         RunResult run = Run(std::string("frames 2\nexpect window.size.0 == ") + (restUsed ? "600" : "540") + "\n", script, false);

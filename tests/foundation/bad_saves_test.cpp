@@ -33,7 +33,8 @@ TEST_F(BadSaveTest, EveryDamageGivesTheDefaultsAndKeepsTheBadCopy) {
             std::filesystem::remove_all(data);
             std::filesystem::create_directories(data);
             const std::filesystem::path file = data / save.file;
-            const std::string bad = file_damage::Damage(damage, file, save.good);
+            const file_damage::DamagedFile damaged(damage, file, save.good);
+            const std::string& bad = damaged.Bad();
             Restart();
             eng::Log::Clear();
             const bool keptProgress = save.loaded();

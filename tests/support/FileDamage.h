@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 struct FileDamage {
@@ -63,16 +65,34 @@ inline const std::vector<FileDamage>& All() {
     return damages;
 }
 
-// Puts the damaged file in place of file (whose good text is good); returns the damaged bytes.
-inline std::string Damage(const FileDamage& damage, const std::filesystem::path& file, const std::string& good) {
-    std::filesystem::remove_all(file);
-    if (damage.folder) {
-        std::filesystem::create_directories(file);
-        return "";
+// Puts the damaged file in place of file (whose good text is good) for one row of a table. When
+// the row ends, passed or failed, the damaged file and the copy the game kept aside are removed:
+// a 50 MB row does not stay on the disk while the next rows run.
+class DamagedFile {
+public:
+    DamagedFile(const FileDamage& damage, std::filesystem::path file, const std::string& good) : file_(std::move(file)) {
+        std::filesystem::remove_all(file_);
+        if (damage.folder) {
+            std::filesystem::create_directories(file_);
+            return;
+        }
+        bad_ = damage.apply(good);
+        std::ofstream(file_, std::ios::binary) << bad_;
     }
-    const std::string bad = damage.apply(good);
-    std::ofstream(file, std::ios::binary) << bad;
-    return bad;
-}
+    ~DamagedFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(file_, ignored);
+        std::filesystem::remove_all(file_.string() + ".bad", ignored);
+    }
+    DamagedFile(const DamagedFile&) = delete;
+    DamagedFile& operator=(const DamagedFile&) = delete;
+
+    // The damaged bytes; empty for a folder.
+    const std::string& Bad() const { return bad_; }
+
+private:
+    std::filesystem::path file_;
+    std::string bad_;
+};
 
 } // namespace file_damage
