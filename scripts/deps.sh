@@ -8,7 +8,8 @@ PACKAGES=(g++ cmake ninja-build pkg-config
   xvfb xauth libgl1-mesa-dri libegl-mesa0
   dpkg-dev desktop-file-utils appstream)
 
-# Only scripts/fuzz needs these (clang with libFuzzer).
+# Only scripts/fuzz and scripts/test --sanitize need these (clang with libFuzzer and the
+# sanitizers' runtimes).
 FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev)
 
 # install_missing_packages [PACKAGE...]: those named, else PACKAGES.

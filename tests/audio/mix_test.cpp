@@ -104,7 +104,7 @@ protected:
 // Every effect at once, three times over, on top of the music: the loudest moment of any game.
 TEST_F(MixTest, EverySoundAtOnceStaysBelowFullScale) {
     std::optional<Recording> mix = Record(
-        [this] {
+        [] {
             Music()->Play();
             for (int round = 0; round < 3; ++round) {
                 const eng::Vec3 at = GroundAt(0.25f + 0.25f * static_cast<float>(round));
