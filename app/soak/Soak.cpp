@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "app/autoplay/LotPuzzle.h"
 #include "app/driver/HeadlessDriver.h"
+#include "content/meshes/MeshCache.h"
 #include "decoration/RoomManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -32,9 +34,11 @@ namespace {
 
 constexpr int kCommandsPerBatch = 40;
 constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
-// Memory may grow while caches fill during the first fifth of the run; after that it is flat
-// when it grows less than this.
-constexpr double kAllowedGrowthMb = 48;
+// Memory may grow during the first third of the run, while content is built on its first use
+// and the caches fill. After that it is flat when the peak of the last third is within this of
+// the peak of the middle third: room for a screen first opened late, none for steady growth (a
+// cache that keeps everything it was asked for grew 4 MB a minute).
+constexpr double kAllowedGrowthMb = 8;
 constexpr long kProblemsShown = 5;
 
 const char* const kButtons[] = {
@@ -144,7 +148,7 @@ int RunSoak(const SoakOptions& options, eng::World& world, std::ostream& out, st
     long batches = 0, commands = 0, problems = 0;
     int lastCoins = GameController::CoinsCount(), lastPurchases = Purchases();
     int levelsSeen = 0, lastLevel = -1;
-    double baselineMb = -1, peakMb = 0;
+    double peakMb[3] = {0, 0, 0}; // of each third of the run
     while (elapsed() < options.seconds) {
         const std::string batch = monkey.Batch(LevelObjectsSpawner::MovablesCount());
         std::istringstream script(batch), settle("advance 3\n");
@@ -173,17 +177,19 @@ int RunSoak(const SoakOptions& options, eng::World& world, std::ostream& out, st
             lastLevel = GameController::CurrentLevelId();
             ++levelsSeen;
         }
-        const double mb = ResidentMb();
-        if (baselineMb < 0 && elapsed() >= options.seconds / 5) baselineMb = mb;
-        peakMb = std::max(peakMb, mb);
+        const int third = std::min(2, static_cast<int>(3 * elapsed() / options.seconds));
+        peakMb[third] = std::max(peakMb[third], ResidentMb());
     }
-    const double endMb = ResidentMb();
-    if (baselineMb >= 0 && endMb > baselineMb + kAllowedGrowthMb) {
-        err << "soak: memory grew from " << baselineMb << " MB to " << endMb << " MB\n";
+    if (peakMb[1] > 0 && peakMb[2] > peakMb[1] + kAllowedGrowthMb) {
+        err << "soak: memory is not flat: its peak grew from " << peakMb[1] << " MB in the middle third of the run to "
+            << peakMb[2] << " MB in the last\n";
         ++problems;
     }
     out << "soak: " << batches << " batches, " << commands << " commands, " << levelsSeen << " level changes, "
-        << "memory " << static_cast<int>(baselineMb) << " -> " << static_cast<int>(endMb) << " MB (peak "
-        << static_cast<int>(peakMb) << "), " << problems << " problems, seed " << options.seed << '\n';
+        << "memory peaks by thirds " << static_cast<int>(peakMb[0]) << ", " << static_cast<int>(peakMb[1]) << ", "
+        << static_cast<int>(peakMb[2]) << " MB, " << problems << " problems, seed " << options.seed << '\n';
+    const MeshCacheContents meshes = MeshCacheNow();
+    out << "soak: mesh cache " << meshes.meshes << " meshes, " << meshes.bytes / 1024 << " KB (" << meshes.unusedMeshes
+        << " unused, " << meshes.unusedBytes / 1024 << " KB)\n";
     return problems == 0 ? 0 : 1;
 }

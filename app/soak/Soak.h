@@ -4,7 +4,7 @@
 // After each batch and a few idle seconds it checks that every car on the lot stands on cells of
 // its own (none lost between cells, none overlapping), that the coins fell only with a purchase
 // (a store unlock or a room's place), that every save file in the player folder still reads, and
-// at the end that memory stayed flat.
+// at the end that memory stayed flat (the last third of the run against the middle one).
 #include <cstdint>
 #include <iosfwd>
 
