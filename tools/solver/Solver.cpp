@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "tools/solver/Difficulty.h"
-#include "tools/solver/PackedState.h"
+#include "tools/solver/LaneWatch.h"
+#include "tools/solver/StateKey.h"
 
 const char* StatusName(SolveStatus status) {
     switch (status) {
@@ -52,11 +53,18 @@ bool ReplaySolution(const SolverPuzzle& puzzle, std::vector<SolverStep>& steps) 
 
 namespace {
 
+constexpr uint16_t kNeverKept = 0xFFFF; // SolverBoard::kNever in a node's 16-bit fields
+
+uint16_t Keep(int moves) { return static_cast<uint16_t>(std::min<int>(moves, kNeverKept)); }
+int Kept(uint16_t moves) { return moves == kNeverKept ? SolverBoard::kNever : moves; }
+
 struct Node {
     uint32_t parent = 0;
     uint16_t g = 0;
-    uint16_t h = 0;  // the lower bound once evaluated, until then a smaller estimate
-    uint8_t car = 0; // the move that led here
+    uint16_t h = 0;      // the lower bound once evaluated, until then a smaller estimate
+    uint16_t bound = 0;  // with a goal car: the lower bound, known when the node is made
+    uint16_t escort = 0; // with an ambulance budget: the most moves an ambulance still needs to leave
+    uint8_t car = 0;     // the move that led here
     int8_t step = 0;
     bool evaluated = false;
     bool closed = false;
@@ -67,26 +75,30 @@ struct Node {
 };
 
 // Lowest f first; among equal f the lowest bound, so the search runs deep along exits and
-// reaches a goal without first widening every level; last in first out within a bucket.
+// reaches a goal without first widening every level; last in first out within a bucket. Each
+// bucket is a chain through one growing list of entries, so a push allocates nothing new.
 class OpenList {
 public:
+    explicit OpenList(size_t expected) { entries_.reserve(2 * expected); }
+
     void Push(int f, int h, uint32_t node) {
         const size_t fi = static_cast<size_t>(f), hi = static_cast<size_t>(h);
-        if (fi >= buckets_.size()) buckets_.resize(fi + 1);
-        std::vector<std::vector<uint32_t>>& row = buckets_[fi];
-        if (hi >= row.size()) row.resize(hi + 1);
-        row[hi].push_back(node);
+        if (fi >= heads_.size()) heads_.resize(fi + 1);
+        std::vector<uint32_t>& row = heads_[fi];
+        if (hi >= row.size()) row.resize(hi + 1, kEnd);
+        entries_.push_back(Entry{node, row[hi]});
+        row[hi] = static_cast<uint32_t>(entries_.size() - 1);
         ++count_;
         minF_ = std::min(minF_, fi);
     }
 
     bool Pop(uint32_t& node, int& f) {
         while (count_ > 0) {
-            std::vector<std::vector<uint32_t>>& row = buckets_[minF_];
-            for (std::vector<uint32_t>& bucket : row) {
-                if (bucket.empty()) continue;
-                node = bucket.back();
-                bucket.pop_back();
+            for (uint32_t& head : heads_[minF_]) {
+                if (head == kEnd) continue;
+                const Entry& entry = entries_[head];
+                node = entry.node;
+                head = entry.next;
                 --count_;
                 f = static_cast<int>(minF_);
                 return true;
@@ -97,7 +109,12 @@ public:
     }
 
 private:
-    std::vector<std::vector<std::vector<uint32_t>>> buckets_;
+    static constexpr uint32_t kEnd = 0xFFFFFFFFu;
+    struct Entry {
+        uint32_t node, next;
+    };
+    std::vector<std::vector<uint32_t>> heads_; // per f and bound: the last entry pushed there
+    std::vector<Entry> entries_;
     size_t minF_ = 0;
     size_t count_ = 0;
 };
@@ -105,40 +122,49 @@ private:
 class Search {
 public:
     Search(const SolverPuzzle& puzzle, const SolverOptions& options)
-            : puzzle_(puzzle), options_(options), board_(puzzle), packed_(puzzle), cars_(puzzle.cars.size()),
-              words_(packed_.Words()) {
-        for (size_t c = 0; c < cars_; ++c)
-            if (puzzle.cars[c].ambulance && puzzle.escortLimit != kUnlimitedMoves)
-                ambulances_.push_back(static_cast<int>(c));
+            : puzzle_(puzzle), options_(options), board_(puzzle), key_(puzzle), cars_(puzzle.cars.size()),
+              words_(key_.Words()), expected_(static_cast<size_t>(
+                                        std::clamp<int64_t>(options.stateLimit, 1, kExpectedStates))),
+              open_(expected_) {
+        if (puzzle.goalCar >= 0) goalWatch_.emplace(board_, puzzle.goalCar);
+        if (puzzle.escortLimit != kUnlimitedMoves)
+            for (size_t c = 0; c < cars_; ++c)
+                if (puzzle.cars[c].ambulance) escortWatches_.emplace_back(board_, static_cast<int>(c));
+        escortCounts_.resize(escortWatches_.size());
         // Most levels stay well inside this; a bigger search doubles it, from the kept hashes.
-        const size_t expected = static_cast<size_t>(std::clamp<int64_t>(options.stateLimit, 1, kExpectedStates));
-        slots_.assign(std::bit_ceil(2 * expected), 0);
-        nodes_.reserve(expected);
-        hashes_.reserve(expected);
-        keys_.reserve(expected * words_);
+        slots_.assign(std::bit_ceil(2 * expected_), 0);
+        nodes_.reserve(expected_);
+        hashes_.reserve(expected_);
+        keys_.reserve(expected_ * words_);
+        current_.resize(words_);
+        moves_.resize(2 * cars_);
+        ordered_.resize(2 * cars_);
     }
 
     SolveResult Run() {
         SolveResult result;
         result.status = SolveStatus::Unsolvable;
-        std::vector<uint8_t> current = board_.StartPositions();
+        const std::vector<uint8_t> start = board_.StartPositions();
         const int startPhase = Phase(0);
-        const int h = board_.LowerBound(current.data());
-        if (h == SolverBoard::kNever || h > puzzle_.moveLimit || !AmbulancesInTime(current.data(), 0)) return result;
-        std::vector<uint64_t> child(words_);
-        packed_.Pack(current.data(), startPhase, child.data());
-        Insert(child.data(), packed_.Hash(current.data(), startPhase), Node{0, 0, static_cast<uint16_t>(h), 0, 0, true, false});
+        key_.Pack(start.data(), startPhase, current_.data());
+        const uint8_t* positions = StateKey::Positions(current_.data());
+        CountEscort(positions);
+        Node first{0, 0, 0, 0, Keep(Escort(positions)), 0, 0, true, false};
+        const int h = board_.LowerBound(positions);
+        if (h == SolverBoard::kNever || h > puzzle_.moveLimit || !EscortInTime(first)) return result;
+        first.h = static_cast<uint16_t>(h);
+        Insert(current_.data(), key_.Hash(start.data(), startPhase), first);
         open_.Push(h, h, 0);
 
-        std::vector<SolverMove> moves;
         uint32_t index = 0;
         int f = 0;
         while (open_.Pop(index, f)) {
             if (nodes_[index].closed || f != nodes_[index].g + nodes_[index].h) continue;
-            packed_.Unpack(Key(index), current.data());
             if (!nodes_[index].evaluated) {
                 nodes_[index].evaluated = true;
-                const int bound = std::max<int>(nodes_[index].h, board_.LowerBound(current.data()));
+                const int lower = goalWatch_ ? Kept(nodes_[index].bound)
+                                             : board_.LowerBound(StateKey::Positions(Key(index)));
+                const int bound = std::max<int>(nodes_[index].h, lower);
                 if (bound >= SolverBoard::kNever) {
                     nodes_[index].closed = true;
                     continue;
@@ -151,87 +177,9 @@ public:
             }
             const Node node = nodes_[index];
             nodes_[index].closed = true;
-            if (!AmbulancesInTime(current.data(), node.g)) continue;
+            if (!EscortInTime(node)) continue;
             ++result.expanded;
-
-            int remaining = 0;
-            for (size_t c = 0; c < cars_; ++c) remaining += current[c] != SolverBoard::kGone;
-            moves.clear();
-            board_.LegalMoves(current.data(), puzzle_.movesDone + node.g, moves);
-            nodes_[index].branching = static_cast<uint8_t>(moves.size());
-            nodes_[index].leavers = CountLeavers(moves);
-            // Exits last, so that they come off the open list first.
-            ordered_.clear();
-            for (const SolverMove& move : moves)
-                if (!move.leaves) ordered_.push_back(move);
-            for (const SolverMove& move : moves)
-                if (move.leaves) ordered_.push_back(move);
-            const int g = node.g + 1;
-            const uint64_t parentHash = hashes_[index];
-            const uint64_t* parentKey = Key(index);
-            for (const SolverMove& move : ordered_) {
-                // Made on the parent's positions and its key, and taken back before the next move.
-                const uint8_t before = current[static_cast<size_t>(move.car)];
-                SolverBoard::Apply(current.data(), move);
-                const uint8_t after = current[static_cast<size_t>(move.car)];
-                const bool goal = move.leaves && (puzzle_.goalCar >= 0 ? move.car == puzzle_.goalCar : remaining == 1);
-                const bool ambulanceStays = AmbulanceStaysPast(current.data(), g);
-                current[static_cast<size_t>(move.car)] = before;
-
-                Node next{index,
-                          static_cast<uint16_t>(g),
-                          0,
-                          static_cast<uint8_t>(move.car),
-                          static_cast<int8_t>(move.step),
-                          false,
-                          false,
-                          static_cast<uint8_t>(move.cells),
-                          move.leaves};
-                if (!goal && ambulanceStays) continue;
-                std::copy(parentKey, parentKey + words_, child.begin());
-                uint64_t hash = packed_.Move(child.data(), parentHash, move.car, before, after);
-                if (packed_.HasPhase()) hash = packed_.SetPhase(child.data(), hash, Phase(node.g), Phase(g));
-                if (goal) {
-                    if (g > puzzle_.moveLimit) continue;
-                    Finish(Insert(child.data(), hash, next), result);
-                    return result;
-                }
-                // Taking out a car that can leave changes nothing the bound looks at but the
-                // count, so that child's bound is known. Any other child gets an estimate that is
-                // still a bound (one move brings the goal one move nearer at most) and is
-                // evaluated only if it comes up.
-                if (puzzle_.goalCar < 0 && move.leaves) {
-                    next.h = static_cast<uint16_t>(node.h - 1);
-                    next.evaluated = true;
-                } else {
-                    next.h = static_cast<uint16_t>(std::max({1, node.h - 1, puzzle_.goalCar < 0 ? remaining : 0}));
-                }
-                if (g + next.h > puzzle_.moveLimit) continue;
-                if (const uint32_t found = Find(child.data(), hash); found != kNone) {
-                    // The bound may drop by more than one along a move, so a state seen before
-                    // can still be reached quicker; it is then opened again.
-                    Node& seen = nodes_[found];
-                    if (seen.g <= g) continue;
-                    seen.closed = false;
-                    seen.g = next.g;
-                    seen.parent = next.parent;
-                    seen.car = next.car;
-                    seen.step = next.step;
-                    seen.cells = next.cells;
-                    seen.leaves = next.leaves;
-                    seen.h = std::max(seen.h, next.h);
-                    open_.Push(g + seen.h, seen.h, found);
-                    continue;
-                }
-                if (static_cast<int64_t>(nodes_.size()) >= options_.stateLimit) {
-                    result.status = SolveStatus::GaveUp;
-                    result.stored = static_cast<int64_t>(nodes_.size());
-                    return result;
-                }
-                const uint32_t added = Insert(child.data(), hash, next);
-                parentKey = Key(index); // the keys may have moved
-                open_.Push(g + next.h, next.h, added);
-            }
+            if (Expand(index, node, result)) return result;
         }
         result.stored = static_cast<int64_t>(nodes_.size());
         return result;
@@ -240,35 +188,156 @@ public:
 private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr int64_t kExpectedStates = 1 << 11;
+    static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ull;
+
+    // Tries every move from the node; true when the search is over (solved or given up).
+    bool Expand(uint32_t index, const Node& node, SolveResult& result) {
+        std::copy(Key(index), Key(index) + words_, current_.begin());
+        uint8_t* positions = reinterpret_cast<uint8_t*>(current_.data());
+        int remaining = 0;
+        for (size_t c = 0; c < cars_; ++c) remaining += positions[c] != SolverBoard::kGone;
+        const int count = board_.LegalMoves(positions, puzzle_.movesDone + node.g, moves_.data());
+        // Exits last, so that they come off the open list first.
+        SolverMove* ordered = ordered_.data();
+        int leavers = 0;
+        for (int i = 0; i < count; ++i)
+            if (!moves_[static_cast<size_t>(i)].leaves) *ordered++ = moves_[static_cast<size_t>(i)];
+        for (int i = 0; i < count; ++i) {
+            const SolverMove& move = moves_[static_cast<size_t>(i)];
+            if (!move.leaves) continue;
+            // A car's two ways come one after the other: count it once.
+            leavers += ordered == ordered_.data() || ordered[-1].car != move.car || !ordered[-1].leaves;
+            *ordered++ = move;
+        }
+        nodes_[index].branching = static_cast<uint8_t>(count);
+        nodes_[index].leavers = static_cast<uint8_t>(leavers);
+        if (goalWatch_) goalCounts_ = goalWatch_->Count(positions);
+        CountEscort(positions);
+
+        const int g = node.g + 1;
+        // Every child is made on the parent's key in current_ and taken back before the next:
+        // the phase once for all of them, the moving car per child.
+        uint64_t parentHash = hashes_[index];
+        if (key_.HasPhase()) parentHash = key_.SetPhase(current_.data(), parentHash, Phase(node.g), Phase(g));
+        for (const SolverMove* move = ordered_.data(); move != ordered_.data() + count; ++move) {
+            const uint8_t before = positions[move->car];
+            const uint8_t after = move->leaves ? SolverBoard::kGone : static_cast<uint8_t>(move->to);
+            const uint64_t hash = key_.Move(current_.data(), parentHash, move->car, before, after);
+            const bool stop = Child(index, node, *move, before, hash, remaining, result);
+            positions[move->car] = before;
+            if (stop) return true;
+        }
+        return false;
+    }
+
+    // One child of an expanded node, standing in current_; true when the search is over.
+    bool Child(uint32_t index, const Node& node, const SolverMove& move, uint8_t from, uint64_t hash, int remaining,
+               SolveResult& result) {
+        const uint8_t* positions = StateKey::Positions(current_.data());
+        const int g = node.g + 1;
+        const bool goal = move.leaves && (puzzle_.goalCar >= 0 ? move.car == puzzle_.goalCar : remaining == 1);
+        Node next{index,
+                  static_cast<uint16_t>(g),
+                  0,
+                  0,
+                  0,
+                  static_cast<uint8_t>(move.car),
+                  static_cast<int8_t>(move.step),
+                  false,
+                  false,
+                  static_cast<uint8_t>(move.cells),
+                  move.leaves};
+        if (!goal && AmbulanceStaysPast(positions, g)) return false;
+        if (goal) {
+            if (g > puzzle_.moveLimit) return false;
+            Finish(Insert(current_.data(), hash, next), result);
+            return true;
+        }
+        // Taking out a car that can leave changes nothing the bound looks at but the count, so
+        // that child's bound is known. Any other child gets an estimate that is still a bound
+        // (one move brings the goal one move nearer at most) and is evaluated only if it comes up.
+        if (puzzle_.goalCar < 0 && move.leaves) {
+            next.h = static_cast<uint16_t>(node.h - 1);
+            next.evaluated = true;
+        } else {
+            next.h = static_cast<uint16_t>(std::max({1, node.h - 1, puzzle_.goalCar < 0 ? remaining : 0}));
+        }
+        if (g + next.h > puzzle_.moveLimit) return false;
+        if (const uint32_t found = Find(current_.data(), hash); found != kNone) {
+            // The bound may drop by more than one along a move, so a state seen before can
+            // still be reached quicker; it is then opened again.
+            Node& seen = nodes_[found];
+            if (seen.g <= g) return false;
+            seen.closed = false;
+            seen.g = next.g;
+            seen.parent = next.parent;
+            seen.car = next.car;
+            seen.step = next.step;
+            seen.cells = next.cells;
+            seen.leaves = next.leaves;
+            seen.h = std::max(seen.h, next.h);
+            open_.Push(g + seen.h, seen.h, found);
+            return false;
+        }
+        if (static_cast<int64_t>(nodes_.size()) >= options_.stateLimit) {
+            result.status = SolveStatus::GaveUp;
+            result.stored = static_cast<int64_t>(nodes_.size());
+            return true;
+        }
+        // What the watches say of the new state follows from its parent's counts.
+        if (goalWatch_)
+            next.bound = Keep(
+                    goalWatch_->MovesToLeave(positions, goalWatch_->AfterMove(goalCounts_, positions, move.car, from)));
+        int escort = 0;
+        for (size_t i = 0; i < escortWatches_.size(); ++i)
+            escort = std::max(escort, escortWatches_[i].MovesToLeave(
+                                              positions, escortWatches_[i].AfterMove(escortCounts_[i], positions,
+                                                                                     move.car, from)));
+        next.escort = Keep(escort);
+        const uint32_t added = Insert(current_.data(), hash, next);
+        open_.Push(g + next.h, next.h, added);
+        return false;
+    }
 
     // The bollards' clock after g moves from here; 0 when the lot has none.
-    int Phase(int g) const { return packed_.HasPhase() ? (puzzle_.movesDone + g) % 4 : 0; }
+    int Phase(int g) const { return key_.HasPhase() ? (puzzle_.movesDone + g) % 4 : 0; }
 
-    // Every ambulance still on the lot can leave before its budget is spent.
-    bool AmbulancesInTime(const uint8_t* positions, int movesDone) {
-        for (int car : ambulances_)
-            if (positions[car] != SolverBoard::kGone &&
-                movesDone + board_.MovesToLeave(positions, car) > puzzle_.escortLimit)
-                return false;
-        return true;
+    void CountEscort(const uint8_t* positions) {
+        for (size_t i = 0; i < escortWatches_.size(); ++i) escortCounts_[i] = escortWatches_[i].Count(positions);
+    }
+    // The most moves an ambulance on the lot still needs to leave, from the counts of positions.
+    int Escort(const uint8_t* positions) const {
+        int most = 0;
+        for (size_t i = 0; i < escortWatches_.size(); ++i)
+            most = std::max(most, escortWatches_[i].MovesToLeave(positions, escortCounts_[i]));
+        return most;
+    }
+    // Every ambulance still on the lot can leave before its budget is spent (one on the lot
+    // needs a move at least, so 0 says they have all left).
+    bool EscortInTime(const Node& node) const {
+        return node.escort == 0 || node.g + Kept(node.escort) <= puzzle_.escortLimit;
     }
 
     // After this many moves the next swipe is refused while an ambulance is still there.
     bool AmbulanceStaysPast(const uint8_t* positions, int movesDone) const {
         if (movesDone < puzzle_.escortLimit) return false;
-        for (int car : ambulances_)
-            if (positions[car] != SolverBoard::kGone) return true;
+        for (const LaneWatch& watch : escortWatches_)
+            if (positions[watch.Watched()] != SolverBoard::kGone) return true;
         return false;
     }
 
     const uint64_t* Key(uint32_t node) const { return keys_.data() + static_cast<size_t>(node) * words_; }
 
+    // Open addressing with linear probes; a slot holds the node index + 1 in its low half (0 for
+    // empty) and the high half of the node's hash, so that a probe reads no node to pass it.
     uint32_t Find(const uint64_t* key, uint64_t hash) const {
         const size_t mask = slots_.size() - 1;
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const uint32_t entry = slots_[slot];
+            const uint64_t entry = slots_[slot];
             if (entry == 0) return kNone;
-            if (hashes_[entry - 1] == hash && std::equal(key, key + words_, Key(entry - 1))) return entry - 1;
+            if ((entry & kTagMask) != (hash & kTagMask)) continue;
+            const uint32_t node = static_cast<uint32_t>(entry) - 1;
+            if (std::equal(key, key + words_, Key(node))) return node;
         }
     }
 
@@ -289,18 +358,7 @@ private:
         const size_t mask = slots_.size() - 1;
         size_t slot = hash & mask;
         while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        slots_[slot] = index + 1;
-    }
-
-    uint8_t CountLeavers(const std::vector<SolverMove>& moves) {
-        canLeave_.assign(cars_, 0);
-        int count = 0;
-        for (const SolverMove& move : moves)
-            if (move.leaves && !canLeave_[static_cast<size_t>(move.car)]) {
-                canLeave_[static_cast<size_t>(move.car)] = 1;
-                ++count;
-            }
-        return static_cast<uint8_t>(count);
+        slots_[slot] = (hash & kTagMask) | (uint64_t{index} + 1);
     }
 
     // The path back from the goal, with what each state on it offered when it was expanded.
@@ -327,16 +385,23 @@ private:
     const SolverPuzzle& puzzle_;
     const SolverOptions& options_;
     SolverBoard board_;
-    PackedState packed_;
+    StateKey key_;
     size_t cars_;
-    size_t words_; // of one packed key
-    std::vector<int> ambulances_;
-    std::vector<SolverMove> ordered_; // the moves of the node being expanded, exits last
-    std::vector<uint8_t> canLeave_;
+    size_t words_; // of one key
+    size_t expected_;
+    // The goal car's lanes (when there is one) and each ambulance's, with their counts for the
+    // node being expanded.
+    std::optional<LaneWatch> goalWatch_;
+    std::vector<LaneWatch> escortWatches_;
+    LaneWatch::Counts goalCounts_;
+    std::vector<LaneWatch::Counts> escortCounts_;
+    std::vector<uint64_t> current_;   // the key of the node being expanded, children made on it
+    std::vector<SolverMove> moves_;   // its moves as the board lists them
+    std::vector<SolverMove> ordered_; // and exits last
     std::vector<Node> nodes_;
     std::vector<uint64_t> hashes_; // per node, so that growing the table hashes nothing again
     std::vector<uint64_t> keys_;   // words_ per node
-    std::vector<uint32_t> slots_;  // open addressing: node index + 1, 0 for empty
+    std::vector<uint64_t> slots_;
     OpenList open_;
 };
 

@@ -2,10 +2,31 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+
+namespace {
+
+// Bits 0 .. count - 1.
+uint64_t LowBits(int count) { return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1; }
+
+// Cells a car at `at` can drive going `step` before the first set bit of `taken` (or the edge);
+// `edge` is set when nothing stops it before the edge.
+inline int FreeRun(uint64_t taken, int at, int length, int step, int span, bool& edge) {
+    if (step > 0) {
+        const int front = at + length;
+        const uint64_t ahead = front < span ? taken >> front : 0;
+        edge = ahead == 0;
+        return edge ? span - front : std::countr_zero(ahead);
+    }
+    const uint64_t behind = taken & LowBits(at);
+    edge = behind == 0;
+    return edge ? at : at - 64 + std::countl_zero(behind);
+}
+
+} // namespace
 
 SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
-        : puzzle_(puzzle), openForward_(puzzle.cars.size()), openBackward_(puzzle.cars.size()),
-          seen_(puzzle.cars.size()) {
+        : puzzle_(puzzle), openForward_(puzzle.cars.size()), openBackward_(puzzle.cars.size()) {
     base_.resize(puzzle.cells.size());
     for (size_t i = 0; i < puzzle.cells.size(); ++i) {
         switch (puzzle.cells[i]) {
@@ -30,6 +51,7 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
     for (size_t i = 0; i < base_.size(); ++i)
         if (base_[i] == kBollard) bollardCells_.push_back(i);
     edges_.resize(puzzle.cars.size());
+    moved_.reserve(puzzle.cars.size());
     for (const SolverCar& car : puzzle.cars) {
         Line line;
         line.origin = car.alongX ? car.laneFrom * puzzle.width : car.laneFrom;
@@ -37,6 +59,8 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
         line.across = car.alongX ? puzzle.width : 1;
         line.lanes = car.laneTo - car.laneFrom + 1;
         line.span = car.alongX ? puzzle.width : puzzle.height;
+        line.body = LowBits(car.length);
+        line.lanesMask = LowBits(line.lanes) << car.laneFrom;
         lines_.push_back(line);
     }
     // A car never passes a fixed obstacle on its line, so which ends are closed for good is
@@ -74,18 +98,19 @@ size_t SolverBoard::CellIndex(const SolverCar& car, int axis, int lane) const {
                       : static_cast<size_t>(axis * puzzle_.width + lane);
 }
 
-void SolverBoard::Stamp(const SolverCar& car, int from, int16_t what) {
-    const Line& line = lines_[static_cast<size_t>(&car - puzzle_.cars.data())];
+void SolverBoard::Stamp(size_t c, int from, bool put) {
+    const SolverCar& car = puzzle_.cars[c];
+    const Line& line = lines_[c];
+    for (int a = from, at = line.At(from); a < from + car.length; ++a, at += line.along)
+        for (int j = 0, cell = at; j < line.lanes; ++j, cell += line.across)
+            grid_[static_cast<size_t>(cell)] = put ? static_cast<int16_t>(c) : base_[static_cast<size_t>(cell)];
+    uint64_t* own = (car.alongX ? takenRows_ : takenColumns_).data();
+    uint64_t* crossing = (car.alongX ? takenColumns_ : takenRows_).data();
+    const uint64_t body = line.body << from;
+    for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
+        own[lane] = put ? own[lane] | body : own[lane] & ~body;
     for (int a = from; a < from + car.length; ++a)
-        for (int j = 0, cell = line.At(a); j < line.lanes; ++j, cell += line.across) {
-            grid_[static_cast<size_t>(cell)] = what < 0 ? base_[static_cast<size_t>(cell)] : what;
-            const int x = cell % puzzle_.width, y = cell / puzzle_.width;
-            const uint64_t rowBit = uint64_t{1} << x, columnBit = uint64_t{1} << y;
-            uint64_t& row = takenRows_[static_cast<size_t>(y)];
-            uint64_t& column = takenColumns_[static_cast<size_t>(x)];
-            row = what < 0 ? row & ~rowBit : row | rowBit;
-            column = what < 0 ? column & ~columnBit : column | columnBit;
-        }
+        crossing[a] = put ? crossing[a] | line.lanesMask : crossing[a] & ~line.lanesMask;
 }
 
 uint64_t SolverBoard::TakenAlong(const SolverCar& car) const {
@@ -102,56 +127,57 @@ uint64_t SolverBoard::BollardsAlong(const SolverCar& car) const {
     return bollards;
 }
 
-int SolverBoard::FreeRun(uint64_t taken, int front, int step, int span, bool& edge) {
-    if (front < 0 || front >= span) {
-        edge = true;
-        return 0;
-    }
-    int run = 0;
-    if (step > 0) {
-        const uint64_t ahead = taken >> front;
-        run = ahead ? std::countr_zero(ahead) : 64;
-        edge = run >= span - front;
-        return edge ? span - front : run;
-    }
-    const uint64_t ahead = taken << (63 - front);
-    run = ahead ? std::countl_zero(ahead) : 64;
-    edge = run > front;
-    return edge ? front + 1 : run;
-}
-
 void SolverBoard::Sync(const uint8_t* positions) {
     const size_t cars = puzzle_.cars.size();
-    if (std::equal(positions, positions + cars, synced_.begin())) return;
+    moved_.clear();
+    size_t c = 0;
+    for (; c + 8 <= cars; c += 8) {
+        uint64_t now = 0, shown = 0;
+        std::memcpy(&now, positions + c, 8);
+        std::memcpy(&shown, synced_.data() + c, 8);
+        for (uint64_t differ = now ^ shown; differ != 0;) {
+            const int byte = std::countr_zero(differ) / 8;
+            moved_.push_back(c + static_cast<size_t>(byte));
+            differ &= ~(uint64_t{0xFF} << (8 * byte));
+        }
+    }
+    for (; c < cars; ++c)
+        if (positions[c] != synced_[c]) moved_.push_back(c);
     // Every car off its old cells first, so that one moving onto cells another just left is fine.
-    for (size_t c = 0; c < cars; ++c)
-        if (synced_[c] != positions[c] && synced_[c] != kGone) Stamp(puzzle_.cars[c], synced_[c], kFree);
-    for (size_t c = 0; c < cars; ++c) {
-        if (synced_[c] == positions[c]) continue;
-        synced_[c] = positions[c];
-        if (positions[c] != kGone) Stamp(puzzle_.cars[c], positions[c], static_cast<int16_t>(c));
+    for (size_t m : moved_)
+        if (synced_[m] != kGone) Stamp(m, synced_[m], false);
+    for (size_t m : moved_) {
+        synced_[m] = positions[m];
+        if (positions[m] != kGone) Stamp(m, positions[m], true);
     }
 }
 
 void SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, std::vector<SolverMove>& out) {
+    const size_t had = out.size();
+    out.resize(had + 2 * puzzle_.cars.size());
+    out.resize(had + static_cast<size_t>(LegalMoves(positions, movesDone, out.data() + had)));
+}
+
+int SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, SolverMove* out) {
     Sync(positions);
     const bool bollards = !bollardCells_.empty();
     const BollardPhase phase = bollards ? PhaseOfMove(movesDone) : BollardPhase::Up;
+    SolverMove* next = out;
     for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
-        if (positions[c] == kGone) continue;
+        const int at = positions[c];
+        if (at == kGone) continue;
         const SolverCar& car = puzzle_.cars[c];
-        const int span = lines_[c].span;
+        const Line& line = lines_[c];
         const uint64_t taken = TakenAlong(car);
         const uint64_t bollardCells = bollards ? BollardsAlong(car) : 0;
-        for (int step : {car.forward, -car.forward}) {
-            const int front = step > 0 ? positions[c] + car.length : positions[c] - 1;
+        for (int step = car.forward, turn = 0; turn < 2; ++turn, step = -step) {
             bool leaves = false;
-            int cells = FreeRun(taken, front, step, span, leaves);
+            int cells = FreeRun(taken, at, car.length, step, line.span, leaves);
             if (bollardCells && phase != BollardPhase::Down) {
                 // A bollard that is up stops the car like a cone; one that may be moving makes
                 // the swipe uncertain.
                 bool clear = false;
-                const int toBollard = FreeRun(bollardCells, front, step, span, clear);
+                const int toBollard = FreeRun(bollardCells, at, car.length, step, line.span, clear);
                 if (!clear && toBollard < cells) {
                     if (phase != BollardPhase::Up) continue;
                     cells = toBollard;
@@ -159,13 +185,13 @@ void SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, std::vecto
                 }
             }
             if (!leaves && cells == 0) continue;
-            SolverMove move{static_cast<int>(c), step, cells, leaves, positions[c] + step * cells};
-            if (!leaves && bollardCells && phase == BollardPhase::Down &&
-                ((bollardCells >> move.to) & ((uint64_t{1} << car.length) - 1)) != 0)
+            const int to = at + step * cells;
+            if (!leaves && bollardCells && phase == BollardPhase::Down && ((bollardCells >> to) & line.body) != 0)
                 continue;
-            out.push_back(move);
+            *next++ = SolverMove{static_cast<int>(c), step, cells, leaves, to};
         }
     }
+    return static_cast<int>(next - out);
 }
 
 void SolverBoard::Apply(uint8_t* positions, const SolverMove& move) {
@@ -182,19 +208,18 @@ bool SolverBoard::IsGoal(const uint8_t* positions) const {
 int SolverBoard::CarsInLane(const uint8_t* positions, int c, int step) {
     const SolverCar& car = puzzle_.cars[static_cast<size_t>(c)];
     const Line& line = lines_[static_cast<size_t>(c)];
-    const int front = step > 0 ? positions[c] + car.length : positions[c] - 1;
-    int count = 0;
-    std::fill(seen_.begin(), seen_.end(), 0);
-    for (int a = front, at = line.At(front); a >= 0 && a < line.span; a += step, at += step * line.along) {
-        for (int j = 0, cell = at; j < line.lanes; ++j, cell += line.across) {
-            const int16_t what = grid_[static_cast<size_t>(cell)];
-            if (what >= 0 && !seen_[static_cast<size_t>(what)]) {
-                seen_[static_cast<size_t>(what)] = 1;
-                ++count;
-            }
+    // Only the taken cells of the lanes are looked at.
+    static_assert(SolverPuzzle::kMaxCars <= 128, "seen holds a bit per car");
+    const uint64_t ahead = step > 0 ? ~LowBits(positions[c] + car.length) : LowBits(positions[c]);
+    const std::vector<uint64_t>& words = car.alongX ? takenRows_ : takenColumns_;
+    uint64_t seen[2] = {0, 0};
+    for (int j = 0; j < line.lanes; ++j)
+        for (uint64_t taken = words[static_cast<size_t>(car.laneFrom + j)] & ahead; taken != 0; taken &= taken - 1) {
+            const int16_t what =
+                grid_[static_cast<size_t>(line.At(std::countr_zero(taken)) + j * line.across)];
+            if (what >= 0) seen[what >> 6] |= uint64_t{1} << (what & 63);
         }
-    }
-    return count;
+    return std::popcount(seen[0]) + std::popcount(seen[1]);
 }
 
 int SolverBoard::MovesToLeave(const uint8_t* positions, int car) {

@@ -31,6 +31,10 @@ public:
 
     explicit SolverBoard(const SolverPuzzle& puzzle);
 
+    // Whether a car could ever leave by its nose (forward) or by its tail.
+    bool OpenForward(int car) const { return openForward_[static_cast<size_t>(car)]; }
+    bool OpenBackward(int car) const { return openBackward_[static_cast<size_t>(car)]; }
+
     const SolverPuzzle& Puzzle() const { return puzzle_; }
     int CarCount() const { return static_cast<int>(puzzle_.cars.size()); }
     std::vector<uint8_t> StartPositions() const;
@@ -40,6 +44,8 @@ public:
     // movesDone moves. A swipe that would leave a car standing on a lowered bollard is left
     // out too: the bollard could then not rise, which the compact state cannot say.
     void LegalMoves(const uint8_t* positions, int movesDone, std::vector<SolverMove>& out);
+    // The same into `out`, which has room for two moves per car; returns how many.
+    int LegalMoves(const uint8_t* positions, int movesDone, SolverMove* out);
     static void Apply(uint8_t* positions, const SolverMove& move);
     bool IsGoal(const uint8_t* positions) const;
 
@@ -69,21 +75,22 @@ private:
     static constexpr int16_t kBlocked = -2;
     static constexpr int16_t kBollard = -3;
 
-    // Brings grid_ to these positions, moving only the cars that stand elsewhere in it: the
-    // search asks about one state after another that differ in a car or two.
+    // Brings grid_ and the words to these positions, moving only the cars that stand elsewhere:
+    // the search asks about one state after another that differ in a few cars. The positions are
+    // compared eight cars at a time.
     void Sync(const uint8_t* positions);
-    void Stamp(const SolverCar& car, int from, int16_t what); // kFree takes the car away
+    void Stamp(size_t car, int from, bool put); // !put takes the car away
     // A car's line of cells in grid_: cell (axis a, j-th lane) is origin + a * along + j * across.
+    // Its footprint at axis coordinate a sets the bits `body << a` in the words of its lanes
+    // (rows for a car along x) and the bits `lanesMask` in the crossing words at a .. a + length - 1.
     struct Line {
         int origin = 0, along = 1, across = 1, lanes = 1, span = 0;
+        uint64_t body = 0, lanesMask = 0;
         int At(int axis) const { return origin + axis * along; }
     };
     // Bit a set for each axis coordinate a where any of the car's lanes is taken.
     uint64_t TakenAlong(const SolverCar& car) const;
     uint64_t BollardsAlong(const SolverCar& car) const;
-    // Cells from `front` that are free before the first set bit (or the edge) going `step`;
-    // `edge` is set when nothing stops the car before the edge.
-    static int FreeRun(uint64_t taken, int front, int step, int span, bool& edge);
 
     size_t CellIndex(const SolverCar& car, int axis, int lane) const;
     int CarsInLane(const uint8_t* positions, int car, int step);
@@ -103,6 +110,6 @@ private:
     // synced_ or a cone stands; bollards have their own words.
     std::vector<uint64_t> takenRows_, takenColumns_, bollardRows_, bollardColumns_;
     std::vector<bool> openForward_, openBackward_;
-    std::vector<uint8_t> seen_; // scratch for counting distinct cars
+    std::vector<size_t> moved_; // scratch of Sync
     std::vector<uint8_t> left_; // scratch: the cars exits alone leave behind
 };

@@ -1,0 +1,78 @@
+#include "tools/solver/LaneWatch.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+uint64_t LowBits(int count) { return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1; }
+
+bool Overlap(int from, int to, int otherFrom, int otherTo) { return from <= otherTo && otherFrom <= to; }
+
+} // namespace
+
+LaneWatch::LaneWatch(const SolverBoard& board, int watched)
+        : watched_(watched), openNose_(board.OpenForward(watched)), openTail_(board.OpenBackward(watched)) {
+    const SolverPuzzle& puzzle = board.Puzzle();
+    const SolverCar& w = puzzle.cars[static_cast<size_t>(watched)];
+    length_ = w.length;
+    forward_ = w.forward;
+    for (size_t c = 0; c < puzzle.cars.size(); ++c) {
+        const SolverCar& car = puzzle.cars[c];
+        const int positions = (car.alongX ? puzzle.width : puzzle.height) - car.length + 1;
+        first_.push_back(cover_.size());
+        for (int p = 0; p < positions; ++p) {
+            uint64_t cover = 0;
+            if (static_cast<int>(c) == watched) {
+                // A car is not in its own way.
+            } else if (car.alongX == w.alongX) {
+                // Alongside: its body lies in the watched lanes when their lanes meet.
+                if (Overlap(car.laneFrom, car.laneTo, w.laneFrom, w.laneTo)) cover = LowBits(car.length) << p;
+            } else if (Overlap(p, p + car.length - 1, w.laneFrom, w.laneTo)) {
+                // Across: its lanes are axis coordinates of the watched car.
+                cover = LowBits(car.laneTo - car.laneFrom + 1) << car.laneFrom;
+            }
+            cover_.push_back(cover);
+        }
+    }
+}
+
+uint64_t LaneWatch::NoseSide(uint8_t position) const {
+    return forward_ > 0 ? ~LowBits(position + length_) : LowBits(position);
+}
+
+uint64_t LaneWatch::TailSide(uint8_t position) const {
+    return forward_ > 0 ? LowBits(position) : ~LowBits(position + length_);
+}
+
+LaneWatch::Counts LaneWatch::Count(const uint8_t* positions) const {
+    Counts counts;
+    const uint8_t at = positions[watched_];
+    if (at == SolverBoard::kGone) return counts;
+    const uint64_t nose = NoseSide(at), tail = TailSide(at);
+    for (size_t c = 0; c < first_.size(); ++c) {
+        const uint64_t cover = Cover(static_cast<int>(c), positions[c]);
+        counts.nose += (cover & nose) != 0;
+        counts.tail += (cover & tail) != 0;
+    }
+    return counts;
+}
+
+LaneWatch::Counts LaneWatch::AfterMove(Counts parent, const uint8_t* child, int car, uint8_t from) const {
+    if (car == watched_) return Count(child);
+    const uint8_t at = child[watched_];
+    if (at == SolverBoard::kGone) return Counts{};
+    const uint64_t nose = NoseSide(at), tail = TailSide(at);
+    const uint64_t before = Cover(car, from), after = Cover(car, child[car]);
+    parent.nose += ((after & nose) != 0) - ((before & nose) != 0);
+    parent.tail += ((after & tail) != 0) - ((before & tail) != 0);
+    return parent;
+}
+
+int LaneWatch::MovesToLeave(const uint8_t* positions, Counts counts) const {
+    if (positions[watched_] == SolverBoard::kGone) return 0;
+    int best = SolverBoard::kNever;
+    if (openNose_) best = std::min(best, 1 + counts.nose);
+    if (openTail_) best = std::min(best, 1 + counts.tail);
+    return best;
+}
