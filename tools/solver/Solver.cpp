@@ -131,8 +131,8 @@ public:
             for (size_t c = 0; c < cars_; ++c)
                 if (puzzle.cars[c].ambulance) escortWatches_.emplace_back(board_, static_cast<int>(c));
         escortCounts_.resize(escortWatches_.size());
-        // Most levels stay well inside this; a bigger search doubles it, from the kept hashes.
-        slots_.assign(std::bit_ceil(2 * expected_), 0);
+        // Most levels stay inside these; a bigger search grows them, the table from the kept hashes.
+        slots_.assign(std::min(kFirstSlots, std::bit_ceil(2 * expected_)), 0);
         nodes_.reserve(expected_);
         hashes_.reserve(expected_);
         keys_.reserve(expected_ * words_);
@@ -188,6 +188,7 @@ public:
 private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr int64_t kExpectedStates = 1 << 11;
+    static constexpr size_t kFirstSlots = 1 << 10; // a table that starts small is cleared quickly
     static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ull;
 
     // Tries every move from the node; true when the search is over (solved or given up).

@@ -61,21 +61,19 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
         line.span = car.alongX ? puzzle.width : puzzle.height;
         line.body = LowBits(car.length);
         line.lanesMask = LowBits(line.lanes) << car.laneFrom;
+        line.alongX = car.alongX;
+        line.laneFrom = car.laneFrom;
+        line.length = car.length;
+        line.forward = car.forward;
         lines_.push_back(line);
     }
     // A car never passes a fixed obstacle on its line, so which ends are closed for good is
-    // decided by the start.
+    // decided by the start; the words hold only the cones yet.
     for (size_t c = 0; c < puzzle.cars.size(); ++c) {
         const SolverCar& car = puzzle.cars[c];
-        const int span = car.alongX ? puzzle.width : puzzle.height;
-        auto open = [&](int from, int to) {
-            for (int a = from; a < to; ++a)
-                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
-                    if (base_[CellIndex(car, a, lane)] == kBlocked) return false;
-            return true;
-        };
-        const bool high = open(car.start + car.length, span);
-        const bool low = open(0, car.start);
+        const uint64_t cones = TakenAlong(car);
+        const bool high = (cones & ~LowBits(car.start + car.length)) == 0;
+        const bool low = (cones & LowBits(car.start)) == 0;
         openForward_[c] = car.forward > 0 ? high : low;
         openBackward_[c] = car.forward > 0 ? low : high;
     }
@@ -162,22 +160,29 @@ int SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, SolverMove*
     Sync(positions);
     const bool bollards = !bollardCells_.empty();
     const BollardPhase phase = bollards ? PhaseOfMove(movesDone) : BollardPhase::Up;
+    const uint64_t* const taken[2] = {takenColumns_.data(), takenRows_.data()};
+    const uint64_t* const bollardWords[2] = {bollardColumns_.data(), bollardRows_.data()};
     SolverMove* next = out;
-    for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
+    for (size_t c = 0; c < lines_.size(); ++c) {
         const int at = positions[c];
         if (at == kGone) continue;
-        const SolverCar& car = puzzle_.cars[c];
         const Line& line = lines_[c];
-        const uint64_t taken = TakenAlong(car);
-        const uint64_t bollardCells = bollards ? BollardsAlong(car) : 0;
-        for (int step = car.forward, turn = 0; turn < 2; ++turn, step = -step) {
+        const uint64_t* lanes = taken[line.alongX] + line.laneFrom;
+        uint64_t stops = lanes[0];
+        for (int j = 1; j < line.lanes; ++j) stops |= lanes[j];
+        uint64_t bollardCells = 0;
+        if (bollards) {
+            const uint64_t* lanesOfBollards = bollardWords[line.alongX] + line.laneFrom;
+            for (int j = 0; j < line.lanes; ++j) bollardCells |= lanesOfBollards[j];
+        }
+        for (int step = line.forward, turn = 0; turn < 2; ++turn, step = -step) {
             bool leaves = false;
-            int cells = FreeRun(taken, at, car.length, step, line.span, leaves);
+            int cells = FreeRun(stops, at, line.length, step, line.span, leaves);
             if (bollardCells && phase != BollardPhase::Down) {
                 // A bollard that is up stops the car like a cone; one that may be moving makes
                 // the swipe uncertain.
                 bool clear = false;
-                const int toBollard = FreeRun(bollardCells, at, car.length, step, line.span, clear);
+                const int toBollard = FreeRun(bollardCells, at, line.length, step, line.span, clear);
                 if (!clear && toBollard < cells) {
                     if (phase != BollardPhase::Up) continue;
                     cells = toBollard;

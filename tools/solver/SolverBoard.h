@@ -83,9 +83,12 @@ private:
     // A car's line of cells in grid_: cell (axis a, j-th lane) is origin + a * along + j * across.
     // Its footprint at axis coordinate a sets the bits `body << a` in the words of its lanes
     // (rows for a car along x) and the bits `lanesMask` in the crossing words at a .. a + length - 1.
+    // The car's own fields that the move list reads sit beside them.
     struct Line {
         int origin = 0, along = 1, across = 1, lanes = 1, span = 0;
         uint64_t body = 0, lanesMask = 0;
+        bool alongX = false;
+        int laneFrom = 0, length = 1, forward = 1;
         int At(int axis) const { return origin + axis * along; }
     };
     // Bit a set for each axis coordinate a where any of the car's lanes is taken.
