@@ -12,7 +12,7 @@ bool Overlap(int from, int to, int otherFrom, int otherTo) { return from <= othe
 } // namespace
 
 LaneWatch::LaneWatch(const SolverBoard& board, int watched)
-        : watched_(watched), openNose_(board.OpenForward(watched)), openTail_(board.OpenBackward(watched)) {
+        : board_(board), watched_(watched), openNose_(board.OpenForward(watched)), openTail_(board.OpenBackward(watched)) {
     const SolverPuzzle& puzzle = board.Puzzle();
     const SolverCar& w = puzzle.cars[static_cast<size_t>(watched)];
     length_ = w.length;
@@ -50,22 +50,25 @@ LaneWatch::Counts LaneWatch::Count(const uint8_t* positions) const {
     const uint8_t at = positions[watched_];
     if (at == SolverBoard::kGone) return counts;
     const uint64_t nose = NoseSide(at), tail = TailSide(at);
+    int noses = 0, tails = 0;
     for (size_t c = 0; c < first_.size(); ++c) {
         const uint64_t cover = Cover(static_cast<int>(c), positions[c]);
-        counts.nose += (cover & nose) != 0;
-        counts.tail += (cover & tail) != 0;
+        noses += (cover & nose) != 0;
+        tails += (cover & tail) != 0;
     }
-    return counts;
+    return Counts{static_cast<uint8_t>(noses), static_cast<uint8_t>(tails)};
 }
 
 LaneWatch::Counts LaneWatch::AfterMove(Counts parent, const uint8_t* child, int car, uint8_t from) const {
-    if (car == watched_) return Count(child);
     const uint8_t at = child[watched_];
     if (at == SolverBoard::kGone) return Counts{};
+    if (car == watched_)
+        return Counts{static_cast<uint8_t>(board_.CarsAhead(car, at, forward_)),
+                      static_cast<uint8_t>(board_.CarsAhead(car, at, -forward_))};
     const uint64_t nose = NoseSide(at), tail = TailSide(at);
     const uint64_t before = Cover(car, from), after = Cover(car, child[car]);
-    parent.nose += ((after & nose) != 0) - ((before & nose) != 0);
-    parent.tail += ((after & tail) != 0) - ((before & tail) != 0);
+    parent.nose = static_cast<uint8_t>(parent.nose + ((after & nose) != 0) - ((before & nose) != 0));
+    parent.tail = static_cast<uint8_t>(parent.tail + ((after & tail) != 0) - ((before & tail) != 0));
     return parent;
 }
 

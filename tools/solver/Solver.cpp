@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "tools/solver/Difficulty.h"
@@ -75,34 +74,43 @@ struct Node {
 };
 
 // Lowest f first; among equal f the lowest bound, so the search runs deep along exits and
-// reaches a goal without first widening every level; last in first out within a bucket. Each
-// bucket is a chain through one growing list of entries, so a push allocates nothing new.
+// reaches a goal without first widening every level; last in first out within a bucket. The
+// buckets of one f are a row of chain heads, the chains run through one growing list of entries,
+// so a push allocates nothing new; each row remembers its lowest bound that may hold an entry.
 class OpenList {
 public:
-    explicit OpenList(size_t expected) { entries_.reserve(2 * expected); }
+    // Bounds up to `bounds` fit a row; a higher one widens the rows.
+    OpenList(size_t expected, int bounds) : width_(static_cast<size_t>(bounds) + 1) { entries_.reserve(2 * expected); }
 
     void Push(int f, int h, uint32_t node) {
         const size_t fi = static_cast<size_t>(f), hi = static_cast<size_t>(h);
-        if (fi >= heads_.size()) heads_.resize(fi + 1);
-        std::vector<uint32_t>& row = heads_[fi];
-        if (hi >= row.size()) row.resize(hi + 1, kEnd);
-        entries_.push_back(Entry{node, row[hi]});
-        row[hi] = static_cast<uint32_t>(entries_.size() - 1);
-        ++count_;
+        if (hi >= width_) Widen(hi + 1);
+        if (fi >= lowest_.size()) {
+            heads_.resize((fi + 1) * width_, kEnd);
+            lowest_.resize(fi + 1, width_);
+        }
+        uint32_t& head = heads_[fi * width_ + hi];
+        entries_.push_back(Entry{node, head});
+        head = static_cast<uint32_t>(entries_.size() - 1);
+        lowest_[fi] = std::min(lowest_[fi], hi);
         minF_ = std::min(minF_, fi);
+        ++count_;
     }
 
     bool Pop(uint32_t& node, int& f) {
         while (count_ > 0) {
-            for (uint32_t& head : heads_[minF_]) {
-                if (head == kEnd) continue;
-                const Entry& entry = entries_[head];
+            uint32_t* row = heads_.data() + minF_ * width_;
+            for (size_t h = lowest_[minF_]; h < width_; ++h) {
+                if (row[h] == kEnd) continue;
+                lowest_[minF_] = h;
+                const Entry& entry = entries_[row[h]];
                 node = entry.node;
-                head = entry.next;
+                row[h] = entry.next;
                 --count_;
                 f = static_cast<int>(minF_);
                 return true;
             }
+            lowest_[minF_] = width_;
             ++minF_;
         }
         return false;
@@ -113,7 +121,21 @@ private:
     struct Entry {
         uint32_t node, next;
     };
-    std::vector<std::vector<uint32_t>> heads_; // per f and bound: the last entry pushed there
+
+    void Widen(size_t width) {
+        std::vector<uint32_t> wider(lowest_.size() * width, kEnd);
+        for (size_t f = 0; f < lowest_.size(); ++f)
+            std::copy_n(heads_.begin() + static_cast<std::ptrdiff_t>(f * width_), width_,
+                        wider.begin() + static_cast<std::ptrdiff_t>(f * width));
+        for (size_t& lowest : lowest_)
+            if (lowest == width_) lowest = width;
+        heads_.swap(wider);
+        width_ = width;
+    }
+
+    size_t width_;
+    std::vector<uint32_t> heads_; // width_ per f: the last entry pushed with that bound
+    std::vector<size_t> lowest_;  // per f
     std::vector<Entry> entries_;
     size_t minF_ = 0;
     size_t count_ = 0;
@@ -125,12 +147,15 @@ public:
             : puzzle_(puzzle), options_(options), board_(puzzle), key_(puzzle), cars_(puzzle.cars.size()),
               words_(key_.Words()), expected_(static_cast<size_t>(
                                         std::clamp<int64_t>(options.stateLimit, 1, kExpectedStates))),
-              open_(expected_) {
-        if (puzzle.goalCar >= 0) goalWatch_.emplace(board_, puzzle.goalCar);
+              open_(expected_, 2 * static_cast<int>(puzzle.cars.size()) + 1) {
+        if (puzzle.goalCar >= 0) watches_.emplace_back(board_, puzzle.goalCar);
         if (puzzle.escortLimit != kUnlimitedMoves)
             for (size_t c = 0; c < cars_; ++c)
-                if (puzzle.cars[c].ambulance) escortWatches_.emplace_back(board_, static_cast<int>(c));
-        escortCounts_.resize(escortWatches_.size());
+                if (puzzle.cars[c].ambulance) watches_.emplace_back(board_, static_cast<int>(c));
+        firstEscort_ = puzzle.goalCar >= 0 ? 1 : 0;
+        parentCounts_.resize(watches_.size());
+        childCounts_.resize(watches_.size());
+        counts_.reserve(expected_ * watches_.size());
         // Most levels stay inside these; a bigger search grows them, the table from the kept hashes.
         slots_.assign(std::min(kFirstSlots, std::bit_ceil(2 * expected_)), 0);
         nodes_.reserve(expected_);
@@ -148,7 +173,7 @@ public:
         const int startPhase = Phase(0);
         key_.Pack(start.data(), startPhase, current_.data());
         const uint8_t* positions = StateKey::Positions(current_.data());
-        CountEscort(positions);
+        for (size_t i = 0; i < watches_.size(); ++i) childCounts_[i] = watches_[i].Count(positions);
         Node first{0, 0, 0, 0, Keep(Escort(positions)), 0, 0, true, false};
         const int h = board_.LowerBound(positions);
         if (h == SolverBoard::kNever || h > puzzle_.moveLimit || !EscortInTime(first)) return result;
@@ -162,7 +187,7 @@ public:
             if (nodes_[index].closed || f != nodes_[index].g + nodes_[index].h) continue;
             if (!nodes_[index].evaluated) {
                 nodes_[index].evaluated = true;
-                const int lower = goalWatch_ ? Kept(nodes_[index].bound)
+                const int lower = puzzle_.goalCar >= 0 ? Kept(nodes_[index].bound)
                                              : board_.LowerBound(StateKey::Positions(Key(index)));
                 const int bound = std::max<int>(nodes_[index].h, lower);
                 if (bound >= SolverBoard::kNever) {
@@ -212,8 +237,7 @@ private:
         }
         nodes_[index].branching = static_cast<uint8_t>(count);
         nodes_[index].leavers = static_cast<uint8_t>(leavers);
-        if (goalWatch_) goalCounts_ = goalWatch_->Count(positions);
-        CountEscort(positions);
+        std::copy_n(counts_.data() + index * watches_.size(), watches_.size(), parentCounts_.begin());
 
         const int g = node.g + 1;
         // Every child is made on the parent's key in current_ and taken back before the next:
@@ -286,15 +310,11 @@ private:
             return true;
         }
         // What the watches say of the new state follows from its parent's counts.
-        if (goalWatch_)
-            next.bound = Keep(
-                    goalWatch_->MovesToLeave(positions, goalWatch_->AfterMove(goalCounts_, positions, move.car, from)));
-        int escort = 0;
-        for (size_t i = 0; i < escortWatches_.size(); ++i)
-            escort = std::max(escort, escortWatches_[i].MovesToLeave(
-                                              positions, escortWatches_[i].AfterMove(escortCounts_[i], positions,
-                                                                                     move.car, from)));
-        next.escort = Keep(escort);
+        // What the watches say of the new state follows from its parent's counts.
+        for (size_t i = 0; i < watches_.size(); ++i)
+            childCounts_[i] = watches_[i].AfterMove(parentCounts_[i], positions, move.car, from);
+        if (puzzle_.goalCar >= 0) next.bound = Keep(watches_[0].MovesToLeave(positions, childCounts_[0]));
+        next.escort = Keep(Escort(positions));
         const uint32_t added = Insert(current_.data(), hash, next);
         open_.Push(g + next.h, next.h, added);
         return false;
@@ -303,14 +323,11 @@ private:
     // The bollards' clock after g moves from here; 0 when the lot has none.
     int Phase(int g) const { return key_.HasPhase() ? (puzzle_.movesDone + g) % 4 : 0; }
 
-    void CountEscort(const uint8_t* positions) {
-        for (size_t i = 0; i < escortWatches_.size(); ++i) escortCounts_[i] = escortWatches_[i].Count(positions);
-    }
-    // The most moves an ambulance on the lot still needs to leave, from the counts of positions.
+    // The most moves an ambulance on the lot still needs to leave, from childCounts_.
     int Escort(const uint8_t* positions) const {
         int most = 0;
-        for (size_t i = 0; i < escortWatches_.size(); ++i)
-            most = std::max(most, escortWatches_[i].MovesToLeave(positions, escortCounts_[i]));
+        for (size_t i = firstEscort_; i < watches_.size(); ++i)
+            most = std::max(most, watches_[i].MovesToLeave(positions, childCounts_[i]));
         return most;
     }
     // Every ambulance still on the lot can leave before its budget is spent (one on the lot
@@ -322,8 +339,8 @@ private:
     // After this many moves the next swipe is refused while an ambulance is still there.
     bool AmbulanceStaysPast(const uint8_t* positions, int movesDone) const {
         if (movesDone < puzzle_.escortLimit) return false;
-        for (const LaneWatch& watch : escortWatches_)
-            if (positions[watch.Watched()] != SolverBoard::kGone) return true;
+        for (size_t i = firstEscort_; i < watches_.size(); ++i)
+            if (positions[watches_[i].Watched()] != SolverBoard::kGone) return true;
         return false;
     }
 
@@ -342,10 +359,12 @@ private:
         }
     }
 
+    // Keeps the node with its key, its hash and the counts in childCounts_.
     uint32_t Insert(const uint64_t* key, uint64_t hash, const Node& node) {
         const uint32_t index = static_cast<uint32_t>(nodes_.size());
         nodes_.push_back(node);
         hashes_.push_back(hash);
+        counts_.insert(counts_.end(), childCounts_.begin(), childCounts_.end());
         keys_.insert(keys_.end(), key, key + words_);
         if (slots_.size() < 2 * nodes_.size()) {
             slots_.assign(slots_.size() * 2, 0);
@@ -390,12 +409,12 @@ private:
     size_t cars_;
     size_t words_; // of one key
     size_t expected_;
-    // The goal car's lanes (when there is one) and each ambulance's, with their counts for the
-    // node being expanded.
-    std::optional<LaneWatch> goalWatch_;
-    std::vector<LaneWatch> escortWatches_;
-    LaneWatch::Counts goalCounts_;
-    std::vector<LaneWatch::Counts> escortCounts_;
+    // The goal car's lanes (when there is one) first, then each ambulance's, and their counts
+    // for each node, for the node being expanded and for the child being made.
+    std::vector<LaneWatch> watches_;
+    size_t firstEscort_ = 0;
+    std::vector<LaneWatch::Counts> counts_; // watches_.size() per node
+    std::vector<LaneWatch::Counts> parentCounts_, childCounts_;
     std::vector<uint64_t> current_;   // the key of the node being expanded, children made on it
     std::vector<SolverMove> moves_;   // its moves as the board lists them
     std::vector<SolverMove> ordered_; // and exits last

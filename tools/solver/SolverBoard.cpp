@@ -158,8 +158,12 @@ void SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, std::vecto
 
 int SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, SolverMove* out) {
     Sync(positions);
-    const bool bollards = !bollardCells_.empty();
-    const BollardPhase phase = bollards ? PhaseOfMove(movesDone) : BollardPhase::Up;
+    return bollardCells_.empty() ? ListMoves<false>(positions, BollardPhase::Up, out)
+                                 : ListMoves<true>(positions, PhaseOfMove(movesDone), out);
+}
+
+template <bool kBollards>
+int SolverBoard::ListMoves(const uint8_t* positions, BollardPhase phase, SolverMove* out) const {
     const uint64_t* const taken[2] = {takenColumns_.data(), takenRows_.data()};
     const uint64_t* const bollardWords[2] = {bollardColumns_.data(), bollardRows_.data()};
     SolverMove* next = out;
@@ -171,28 +175,32 @@ int SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, SolverMove*
         uint64_t stops = lanes[0];
         for (int j = 1; j < line.lanes; ++j) stops |= lanes[j];
         uint64_t bollardCells = 0;
-        if (bollards) {
+        if constexpr (kBollards) {
             const uint64_t* lanesOfBollards = bollardWords[line.alongX] + line.laneFrom;
             for (int j = 0; j < line.lanes; ++j) bollardCells |= lanesOfBollards[j];
         }
         for (int step = line.forward, turn = 0; turn < 2; ++turn, step = -step) {
             bool leaves = false;
             int cells = FreeRun(stops, at, line.length, step, line.span, leaves);
-            if (bollardCells && phase != BollardPhase::Down) {
-                // A bollard that is up stops the car like a cone; one that may be moving makes
-                // the swipe uncertain.
-                bool clear = false;
-                const int toBollard = FreeRun(bollardCells, at, line.length, step, line.span, clear);
-                if (!clear && toBollard < cells) {
-                    if (phase != BollardPhase::Up) continue;
-                    cells = toBollard;
-                    leaves = false;
+            if constexpr (kBollards) {
+                if (bollardCells && phase != BollardPhase::Down) {
+                    // A bollard that is up stops the car like a cone; one that may be moving
+                    // makes the swipe uncertain.
+                    bool clear = false;
+                    const int toBollard = FreeRun(bollardCells, at, line.length, step, line.span, clear);
+                    if (!clear && toBollard < cells) {
+                        if (phase != BollardPhase::Up) continue;
+                        cells = toBollard;
+                        leaves = false;
+                    }
                 }
             }
             if (!leaves && cells == 0) continue;
             const int to = at + step * cells;
-            if (!leaves && bollardCells && phase == BollardPhase::Down && ((bollardCells >> to) & line.body) != 0)
-                continue;
+            if constexpr (kBollards) {
+                if (!leaves && bollardCells && phase == BollardPhase::Down && ((bollardCells >> to) & line.body) != 0)
+                    continue;
+            }
             *next++ = SolverMove{static_cast<int>(c), step, cells, leaves, to};
         }
     }
@@ -210,19 +218,18 @@ bool SolverBoard::IsGoal(const uint8_t* positions) const {
     return true;
 }
 
-int SolverBoard::CarsInLane(const uint8_t* positions, int c, int step) {
-    const SolverCar& car = puzzle_.cars[static_cast<size_t>(c)];
+int SolverBoard::CarsAhead(int c, int at, int step) const {
     const Line& line = lines_[static_cast<size_t>(c)];
     // Only the taken cells of the lanes are looked at.
     static_assert(SolverPuzzle::kMaxCars <= 128, "seen holds a bit per car");
-    const uint64_t ahead = step > 0 ? ~LowBits(positions[c] + car.length) : LowBits(positions[c]);
-    const std::vector<uint64_t>& words = car.alongX ? takenRows_ : takenColumns_;
+    const uint64_t ahead = step > 0 ? ~LowBits(at + line.length) : LowBits(at);
+    const std::vector<uint64_t>& words = line.alongX ? takenRows_ : takenColumns_;
     uint64_t seen[2] = {0, 0};
     for (int j = 0; j < line.lanes; ++j)
-        for (uint64_t taken = words[static_cast<size_t>(car.laneFrom + j)] & ahead; taken != 0; taken &= taken - 1) {
+        for (uint64_t taken = words[static_cast<size_t>(line.laneFrom + j)] & ahead; taken != 0; taken &= taken - 1) {
             const int16_t what =
                 grid_[static_cast<size_t>(line.At(std::countr_zero(taken)) + j * line.across)];
-            if (what >= 0) seen[what >> 6] |= uint64_t{1} << (what & 63);
+            if (what >= 0 && what != c) seen[what >> 6] |= uint64_t{1} << (what & 63);
         }
     return std::popcount(seen[0]) + std::popcount(seen[1]);
 }
@@ -232,8 +239,9 @@ int SolverBoard::MovesToLeave(const uint8_t* positions, int car) {
     Sync(positions);
     const SolverCar& data = puzzle_.cars[static_cast<size_t>(car)];
     int best = kNever;
-    if (openForward_[static_cast<size_t>(car)]) best = std::min(best, 1 + CarsInLane(positions, car, data.forward));
-    if (openBackward_[static_cast<size_t>(car)]) best = std::min(best, 1 + CarsInLane(positions, car, -data.forward));
+    if (openForward_[static_cast<size_t>(car)]) best = std::min(best, 1 + CarsAhead(car, positions[car], data.forward));
+    if (openBackward_[static_cast<size_t>(car)])
+        best = std::min(best, 1 + CarsAhead(car, positions[car], -data.forward));
     return best;
 }
 

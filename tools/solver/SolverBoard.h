@@ -31,6 +31,9 @@ public:
 
     explicit SolverBoard(const SolverPuzzle& puzzle);
 
+    // Distinct cars other than `car` in its lanes beyond its footprint standing at `at`, going
+    // `step`, as the board was last synced (by LegalMoves or one of the bounds).
+    int CarsAhead(int car, int at, int step) const;
     // Whether a car could ever leave by its nose (forward) or by its tail.
     bool OpenForward(int car) const { return openForward_[static_cast<size_t>(car)]; }
     bool OpenBackward(int car) const { return openBackward_[static_cast<size_t>(car)]; }
@@ -91,12 +94,13 @@ private:
         int laneFrom = 0, length = 1, forward = 1;
         int At(int axis) const { return origin + axis * along; }
     };
+    template <bool kBollards>
+    int ListMoves(const uint8_t* positions, BollardPhase phase, SolverMove* out) const;
     // Bit a set for each axis coordinate a where any of the car's lanes is taken.
     uint64_t TakenAlong(const SolverCar& car) const;
     uint64_t BollardsAlong(const SolverCar& car) const;
 
     size_t CellIndex(const SolverCar& car, int axis, int lane) const;
-    int CarsInLane(const uint8_t* positions, int car, int step);
     // Takes out, in grid_ and left, every car that can leave by exits alone (bollards down).
     void TakeOutLeavers(const uint8_t* positions, std::vector<uint8_t>& left);
 
