@@ -2,6 +2,8 @@
 // same levels (those it takes: no bollards, no ambulance budget). Counters, per run of the list:
 //   solverStates/s, bfsStates/s    states expanded per second of each
 //   statesRatio                    solver's states per second over the BFS's (>= 1: as fast per state)
+//   quickestStatesRatio            the same from each level's quickest run of each search, so that
+//                                  a preemption of either does not count
 //   solveTimeRatio                 BFS time over solver time, on the levels both solved
 //   catalogueMs, worstLevelMs      the solver alone over every level of the list; the worst level
 //                                  by its quickest run, so that one preemption does not count
@@ -79,9 +81,12 @@ void BM_SolverBesideBfs(benchmark::State& state) {
             if (BfsTakes(puzzle)) puzzles.push_back(std::move(puzzle));
     double solverTime = 0, bfsTime = 0, solverBothTime = 0, bfsBothTime = 0;
     int64_t solverStates = 0, bfsStates = 0, bothSolved = 0;
+    std::vector<double> solverQuickest(puzzles.size(), 1e9), bfsQuickest(puzzles.size(), 1e9);
+    std::vector<int64_t> solverExpanded(puzzles.size()), bfsExpanded(puzzles.size());
     for (auto _ : state) {
         bothSolved = 0;
-        for (const SolverPuzzle& puzzle : puzzles) {
+        for (size_t i = 0; i < puzzles.size(); ++i) {
+            const SolverPuzzle& puzzle = puzzles[i];
             Clock::time_point begin = Clock::now();
             const SolveResult solved = Solve(puzzle);
             const double solverTook = Seconds(begin);
@@ -92,6 +97,10 @@ void BM_SolverBesideBfs(benchmark::State& state) {
             bfsTime += bfsTook;
             solverStates += solved.expanded;
             bfsStates += bfs.expanded;
+            solverQuickest[i] = std::min(solverQuickest[i], solverTook);
+            bfsQuickest[i] = std::min(bfsQuickest[i], bfsTook);
+            solverExpanded[i] = solved.expanded;
+            bfsExpanded[i] = bfs.expanded;
             if (bfs.solved && solved.status == SolveStatus::Solved) {
                 if (bfs.length != solved.Length()) state.SkipWithError("the BFS and the solver disagree on a length");
                 solverBothTime += solverTook;
@@ -107,6 +116,16 @@ void BM_SolverBesideBfs(benchmark::State& state) {
     state.counters["solverStates/s"] = solverRate;
     state.counters["bfsStates/s"] = bfsRate;
     state.counters["statesRatio"] = solverRate / bfsRate;
+    double solverQuickTime = 0, bfsQuickTime = 0;
+    int64_t solverOnce = 0, bfsOnce = 0;
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        solverQuickTime += solverQuickest[i];
+        bfsQuickTime += bfsQuickest[i];
+        solverOnce += solverExpanded[i];
+        bfsOnce += bfsExpanded[i];
+    }
+    state.counters["quickestStatesRatio"] = (static_cast<double>(solverOnce) / solverQuickTime) /
+                                            (static_cast<double>(bfsOnce) / bfsQuickTime);
     state.counters["solveTimeRatio"] = bothSolved ? bfsBothTime / solverBothTime : 0;
 }
 BENCHMARK(BM_SolverBesideBfs)->Unit(benchmark::kMillisecond)->Iterations(3);
