@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "tools/solver/Difficulty.h"
 #include "tools/solver/LaneWatch.h"
+#include "tools/solver/SearchNodes.h"
 #include "tools/solver/StateKey.h"
 
 const char* StatusName(SolveStatus status) {
@@ -57,21 +58,7 @@ constexpr uint16_t kNeverKept = 0xFFFF; // SolverBoard::kNever in a node's 16-bi
 uint16_t Keep(int moves) { return static_cast<uint16_t>(std::min<int>(moves, kNeverKept)); }
 int Kept(uint16_t moves) { return moves == kNeverKept ? SolverBoard::kNever : moves; }
 
-struct Node {
-    uint32_t parent = 0;
-    uint16_t g = 0;
-    uint16_t h = 0;      // the lower bound once evaluated, until then a smaller estimate
-    uint16_t bound = 0;  // with a goal car: the lower bound, known when the node is made
-    uint16_t escort = 0; // with an ambulance budget: the most moves an ambulance still needs to leave
-    uint8_t car = 0;     // the move that led here
-    int8_t step = 0;
-    bool evaluated = false;
-    bool closed = false;
-    uint8_t cells = 0;     // of the move that led here
-    bool leaves = false;
-    uint8_t branching = 0; // once expanded: the moves from here, and the cars that could leave
-    uint8_t leavers = 0;
-};
+using Node = SearchNode;
 
 // Lowest f first; among equal f the lowest bound, so the search runs deep along exits and
 // reaches a goal without first widening every level; last in first out within a bucket. The
@@ -147,7 +134,7 @@ public:
             : puzzle_(puzzle), options_(options), board_(puzzle), key_(puzzle), cars_(puzzle.cars.size()),
               words_(key_.Words()), expected_(static_cast<size_t>(
                                         std::clamp<int64_t>(options.stateLimit, 1, kExpectedStates))),
-              open_(expected_, 2 * static_cast<int>(puzzle.cars.size()) + 1) {
+              nodes_(words_, WatchCount(puzzle)), open_(expected_, 2 * static_cast<int>(puzzle.cars.size()) + 1) {
         if (puzzle.goalCar >= 0) watches_.emplace_back(board_, puzzle.goalCar);
         if (puzzle.escortLimit != kUnlimitedMoves)
             for (size_t c = 0; c < cars_; ++c)
@@ -155,12 +142,8 @@ public:
         firstEscort_ = puzzle.goalCar >= 0 ? 1 : 0;
         parentCounts_.resize(watches_.size());
         childCounts_.resize(watches_.size());
-        counts_.reserve(expected_ * watches_.size());
-        // Most levels stay inside these; a bigger search grows them, the table from the kept hashes.
-        slots_.assign(std::min(kFirstSlots, std::bit_ceil(2 * expected_)), 0);
-        nodes_.reserve(expected_);
-        hashes_.reserve(expected_);
-        keys_.reserve(expected_ * words_);
+        // A bigger search grows the table from the kept hashes.
+        slots_.assign(std::bit_ceil(2 * expected_), 0);
         current_.resize(words_);
         moves_.resize(2 * cars_);
         ordered_.resize(2 * cars_);
@@ -188,7 +171,7 @@ public:
             if (!nodes_[index].evaluated) {
                 nodes_[index].evaluated = true;
                 const int lower = puzzle_.goalCar >= 0 ? Kept(nodes_[index].bound)
-                                             : board_.LowerBound(StateKey::Positions(Key(index)));
+                                             : board_.LowerBound(StateKey::Positions(nodes_.Key(index)));
                 const int bound = std::max<int>(nodes_[index].h, lower);
                 if (bound >= SolverBoard::kNever) {
                     nodes_[index].closed = true;
@@ -206,19 +189,18 @@ public:
             ++result.expanded;
             if (Expand(index, node, result)) return result;
         }
-        result.stored = static_cast<int64_t>(nodes_.size());
+        result.stored = nodes_.Size();
         return result;
     }
 
 private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
-    static constexpr int64_t kExpectedStates = 1 << 11;
-    static constexpr size_t kFirstSlots = 1 << 10; // a table that starts small is cleared quickly
+    static constexpr int64_t kExpectedStates = 1 << 9; // most levels; a bigger search grows
     static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ull;
 
     // Tries every move from the node; true when the search is over (solved or given up).
     bool Expand(uint32_t index, const Node& node, SolveResult& result) {
-        std::copy(Key(index), Key(index) + words_, current_.begin());
+        std::copy_n(nodes_.Key(index), words_, current_.begin());
         uint8_t* positions = reinterpret_cast<uint8_t*>(current_.data());
         int remaining = 0;
         for (size_t c = 0; c < cars_; ++c) remaining += positions[c] != SolverBoard::kGone;
@@ -237,12 +219,12 @@ private:
         }
         nodes_[index].branching = static_cast<uint8_t>(count);
         nodes_[index].leavers = static_cast<uint8_t>(leavers);
-        std::copy_n(counts_.data() + index * watches_.size(), watches_.size(), parentCounts_.begin());
+        std::copy_n(nodes_.Counts(index), watches_.size(), parentCounts_.begin());
 
         const int g = node.g + 1;
         // Every child is made on the parent's key in current_ and taken back before the next:
         // the phase once for all of them, the moving car per child.
-        uint64_t parentHash = hashes_[index];
+        uint64_t parentHash = nodes_.Hash(index);
         if (key_.HasPhase()) parentHash = key_.SetPhase(current_.data(), parentHash, Phase(node.g), Phase(g));
         for (const SolverMove* move = ordered_.data(); move != ordered_.data() + count; ++move) {
             const uint8_t before = positions[move->car];
@@ -304,9 +286,9 @@ private:
             open_.Push(g + seen.h, seen.h, found);
             return false;
         }
-        if (static_cast<int64_t>(nodes_.size()) >= options_.stateLimit) {
+        if (static_cast<int64_t>(nodes_.Size()) >= options_.stateLimit) {
             result.status = SolveStatus::GaveUp;
-            result.stored = static_cast<int64_t>(nodes_.size());
+            result.stored = nodes_.Size();
             return true;
         }
         // What the watches say of the new state follows from its parent's counts.
@@ -318,6 +300,14 @@ private:
         const uint32_t added = Insert(current_.data(), hash, next);
         open_.Push(g + next.h, next.h, added);
         return false;
+    }
+
+    // The goal car, when there is one, and every ambulance with a budget.
+    static size_t WatchCount(const SolverPuzzle& puzzle) {
+        size_t count = puzzle.goalCar >= 0 ? 1 : 0;
+        if (puzzle.escortLimit != kUnlimitedMoves)
+            for (const SolverCar& car : puzzle.cars) count += car.ambulance;
+        return count;
     }
 
     // The bollards' clock after g moves from here; 0 when the lot has none.
@@ -344,8 +334,6 @@ private:
         return false;
     }
 
-    const uint64_t* Key(uint32_t node) const { return keys_.data() + static_cast<size_t>(node) * words_; }
-
     // Open addressing with linear probes; a slot holds the node index + 1 in its low half (0 for
     // empty) and the high half of the node's hash, so that a probe reads no node to pass it.
     uint32_t Find(const uint64_t* key, uint64_t hash) const {
@@ -355,20 +343,22 @@ private:
             if (entry == 0) return kNone;
             if ((entry & kTagMask) != (hash & kTagMask)) continue;
             const uint32_t node = static_cast<uint32_t>(entry) - 1;
-            if (std::equal(key, key + words_, Key(node))) return node;
+            if (SameKey(key, nodes_.Key(node))) return node;
         }
+    }
+
+    bool SameKey(const uint64_t* a, const uint64_t* b) const {
+        for (size_t w = 0; w < words_; ++w)
+            if (a[w] != b[w]) return false;
+        return true;
     }
 
     // Keeps the node with its key, its hash and the counts in childCounts_.
     uint32_t Insert(const uint64_t* key, uint64_t hash, const Node& node) {
-        const uint32_t index = static_cast<uint32_t>(nodes_.size());
-        nodes_.push_back(node);
-        hashes_.push_back(hash);
-        counts_.insert(counts_.end(), childCounts_.begin(), childCounts_.end());
-        keys_.insert(keys_.end(), key, key + words_);
-        if (slots_.size() < 2 * nodes_.size()) {
+        const uint32_t index = nodes_.Add(node, hash, key, childCounts_.data());
+        if (slots_.size() < 2 * static_cast<size_t>(nodes_.Size())) {
             slots_.assign(slots_.size() * 2, 0);
-            for (uint32_t i = 0; i < index; ++i) Place(hashes_[i], i);
+            for (uint32_t i = 0; i < index; ++i) Place(nodes_.Hash(i), i);
         }
         Place(hash, index);
         return index;
@@ -399,7 +389,7 @@ private:
         std::reverse(result.steps.begin(), result.steps.end());
         result.difficulty = DifficultyScore(result.steps);
         result.status = SolveStatus::Solved;
-        result.stored = static_cast<int64_t>(nodes_.size());
+        result.stored = nodes_.Size();
     }
 
     const SolverPuzzle& puzzle_;
@@ -413,14 +403,11 @@ private:
     // for each node, for the node being expanded and for the child being made.
     std::vector<LaneWatch> watches_;
     size_t firstEscort_ = 0;
-    std::vector<LaneWatch::Counts> counts_; // watches_.size() per node
     std::vector<LaneWatch::Counts> parentCounts_, childCounts_;
     std::vector<uint64_t> current_;   // the key of the node being expanded, children made on it
     std::vector<SolverMove> moves_;   // its moves as the board lists them
     std::vector<SolverMove> ordered_; // and exits last
-    std::vector<Node> nodes_;
-    std::vector<uint64_t> hashes_; // per node, so that growing the table hashes nothing again
-    std::vector<uint64_t> keys_;   // words_ per node
+    NodeStore nodes_; // the hashes kept, so that growing the table hashes nothing again
     std::vector<uint64_t> slots_;
     OpenList open_;
 };
