@@ -12,7 +12,7 @@ uint32_t NodeStore::Add(const SearchNode& node, uint64_t hash, const uint64_t* k
     Block& block = blocks_.back();
     block.nodes.push_back(node);
     block.hashes.push_back(hash);
-    block.keys.insert(block.keys.end(), key, key + words_);
-    block.counts.insert(block.counts.end(), counts, counts + watches_);
+    for (size_t w = 0; w < words_; ++w) block.keys.push_back(key[w]);
+    for (size_t i = 0; i < watches_; ++i) block.counts.push_back(counts[i]);
     return size_++;
 }

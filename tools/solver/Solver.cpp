@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "tools/solver/Difficulty.h"
@@ -70,35 +71,40 @@ public:
     OpenList(size_t expected, int bounds) : width_(static_cast<size_t>(bounds) + 1) { entries_.reserve(2 * expected); }
 
     void Push(int f, int h, uint32_t node) {
-        const size_t fi = static_cast<size_t>(f), hi = static_cast<size_t>(h);
-        if (hi >= width_) Widen(hi + 1);
-        if (fi >= lowest_.size()) {
-            heads_.resize((fi + 1) * width_, kEnd);
-            lowest_.resize(fi + 1, width_);
+        const size_t hi = static_cast<size_t>(h);
+        if (hi >= width_) Relayout(width_ * 2 > hi ? width_ * 2 : hi + 1, first_);
+        // Rows start at the first f pushed: no f below the start's comes up in the search, but
+        // should one, the rows move down.
+        if (lowest_.empty()) first_ = static_cast<size_t>(f);
+        if (static_cast<size_t>(f) < first_) Relayout(width_, static_cast<size_t>(f));
+        const size_t row = static_cast<size_t>(f) - first_;
+        if (row >= lowest_.size()) {
+            heads_.resize((row + 1) * width_, kEnd);
+            lowest_.resize(row + 1, width_);
         }
-        uint32_t& head = heads_[fi * width_ + hi];
+        uint32_t& head = heads_[row * width_ + hi];
         entries_.push_back(Entry{node, head});
         head = static_cast<uint32_t>(entries_.size() - 1);
-        lowest_[fi] = std::min(lowest_[fi], hi);
-        minF_ = std::min(minF_, fi);
+        lowest_[row] = std::min(lowest_[row], hi);
+        minRow_ = std::min(minRow_, row);
         ++count_;
     }
 
     bool Pop(uint32_t& node, int& f) {
         while (count_ > 0) {
-            uint32_t* row = heads_.data() + minF_ * width_;
-            for (size_t h = lowest_[minF_]; h < width_; ++h) {
+            uint32_t* row = heads_.data() + minRow_ * width_;
+            for (size_t h = lowest_[minRow_]; h < width_; ++h) {
                 if (row[h] == kEnd) continue;
-                lowest_[minF_] = h;
+                lowest_[minRow_] = h;
                 const Entry& entry = entries_[row[h]];
                 node = entry.node;
                 row[h] = entry.next;
                 --count_;
-                f = static_cast<int>(minF_);
+                f = static_cast<int>(first_ + minRow_);
                 return true;
             }
-            lowest_[minF_] = width_;
-            ++minF_;
+            lowest_[minRow_] = width_;
+            ++minRow_;
         }
         return false;
     }
@@ -109,22 +115,29 @@ private:
         uint32_t node, next;
     };
 
-    void Widen(size_t width) {
-        std::vector<uint32_t> wider(lowest_.size() * width, kEnd);
-        for (size_t f = 0; f < lowest_.size(); ++f)
-            std::copy_n(heads_.begin() + static_cast<std::ptrdiff_t>(f * width_), width_,
-                        wider.begin() + static_cast<std::ptrdiff_t>(f * width));
-        for (size_t& lowest : lowest_)
-            if (lowest == width_) lowest = width;
-        heads_.swap(wider);
+    // The same buckets in rows of `width` heads starting at f = `first`.
+    void Relayout(size_t width, size_t first) {
+        const size_t shift = first_ - first;
+        std::vector<uint32_t> heads((lowest_.size() + shift) * width, kEnd);
+        std::vector<size_t> lowest(lowest_.size() + shift, width);
+        for (size_t row = 0; row < lowest_.size(); ++row) {
+            std::copy_n(heads_.begin() + static_cast<std::ptrdiff_t>(row * width_), width_,
+                        heads.begin() + static_cast<std::ptrdiff_t>((row + shift) * width));
+            lowest[row + shift] = lowest_[row] == width_ ? width : lowest_[row];
+        }
+        heads_.swap(heads);
+        lowest_.swap(lowest);
+        minRow_ = lowest_.empty() ? SIZE_MAX : minRow_ + shift;
         width_ = width;
+        first_ = first;
     }
 
     size_t width_;
-    std::vector<uint32_t> heads_; // width_ per f: the last entry pushed with that bound
-    std::vector<size_t> lowest_;  // per f
+    size_t first_ = 0;            // the f of the first row
+    std::vector<uint32_t> heads_; // width_ per row: the last entry pushed with that bound
+    std::vector<size_t> lowest_;  // per row
     std::vector<Entry> entries_;
-    size_t minF_ = 0;
+    size_t minRow_ = SIZE_MAX;
     size_t count_ = 0;
 };
 
@@ -132,8 +145,8 @@ class Search {
 public:
     Search(const SolverPuzzle& puzzle, const SolverOptions& options)
             : puzzle_(puzzle), options_(options), board_(puzzle), key_(puzzle), cars_(puzzle.cars.size()),
-              words_(key_.Words()), expected_(static_cast<size_t>(
-                                        std::clamp<int64_t>(options.stateLimit, 1, kExpectedStates))),
+              words_(key_.Words()), expected_(static_cast<size_t>(std::clamp<int64_t>(
+                                        options.stateLimit, 1, kStatesPerCar * std::max<int64_t>(4, cars_)))),
               nodes_(words_, WatchCount(puzzle)), open_(expected_, 2 * static_cast<int>(puzzle.cars.size()) + 1) {
         if (puzzle.goalCar >= 0) watches_.emplace_back(board_, puzzle.goalCar);
         if (puzzle.escortLimit != kUnlimitedMoves)
@@ -195,7 +208,8 @@ public:
 
 private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
-    static constexpr int64_t kExpectedStates = 1 << 9; // most levels; a bigger search grows
+    // A level stores about this many states per car; a bigger search grows what it holds.
+    static constexpr int64_t kStatesPerCar = 16;
     static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ull;
 
     // Tries every move from the node; true when the search is over (solved or given up).
