@@ -12,7 +12,7 @@ bool Overlap(int from, int to, int otherFrom, int otherTo) { return from <= othe
 } // namespace
 
 LaneWatch::LaneWatch(const SolverBoard& board, int watched)
-        : board_(board), watched_(watched), openNose_(board.OpenForward(watched)), openTail_(board.OpenBackward(watched)) {
+    : board_(board), watched_(watched), openNose_(board.OpenForward(watched)), openTail_(board.OpenBackward(watched)) {
     const SolverPuzzle& puzzle = board.Puzzle();
     const SolverCar& w = puzzle.cars[static_cast<size_t>(watched)];
     length_ = w.length;
@@ -46,7 +46,7 @@ uint64_t LaneWatch::TailSide(uint8_t position) const {
 }
 
 LaneWatch::Counts LaneWatch::Count(const uint8_t* positions) const {
-    Counts counts;
+    Counts counts{};
     const uint8_t at = positions[watched_];
     if (at == SolverBoard::kGone) return counts;
     const uint64_t nose = NoseSide(at), tail = TailSide(at);

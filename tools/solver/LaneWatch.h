@@ -13,7 +13,7 @@ class LaneWatch {
 public:
     // Distinct cars standing in the watched car's lanes beyond its nose and beyond its tail.
     struct Counts {
-        uint8_t nose = 0, tail = 0;
+        uint8_t nose, tail;
     };
 
     // The board is kept to read the counts when the watched car moves.

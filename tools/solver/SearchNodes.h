@@ -3,24 +3,27 @@
 // blocks that never move: a search that outgrows a block adds one instead of copying everything
 // it holds into new memory, as growing one array did on every doubling.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tools/solver/LaneWatch.h"
 
+// Plain data, so that a block of them is made without touching it; always made whole, by an
+// aggregate.
 struct SearchNode {
-    uint32_t parent = 0;
-    uint16_t g = 0;
-    uint16_t h = 0;      // the lower bound once evaluated, until then a smaller estimate
-    uint16_t bound = 0;  // with a goal car: the lower bound, known when the node is made
-    uint16_t escort = 0; // with an ambulance budget: the most moves an ambulance still needs to leave
-    uint8_t car = 0;     // the move that led here
-    int8_t step = 0;
-    bool evaluated = false;
-    bool closed = false;
-    uint8_t cells = 0;     // of the move that led here
-    bool leaves = false;
-    uint8_t branching = 0; // once expanded: the moves from here, and the cars that could leave
-    uint8_t leavers = 0;
+    uint32_t parent;
+    uint16_t g;
+    uint16_t h;      // the lower bound once evaluated, until then a smaller estimate
+    uint16_t bound;  // with a goal car: the lower bound, known when the node is made
+    uint16_t escort; // with an ambulance budget: the most moves an ambulance still needs to leave
+    uint8_t car;     // the move that led here
+    int8_t step;
+    bool evaluated;
+    bool closed;
+    uint8_t cells; // of the move that led here
+    bool leaves;
+    uint8_t branching; // once expanded: the moves from here, and the cars that could leave
+    uint8_t leavers;
 };
 
 class NodeStore {
@@ -32,21 +35,34 @@ public:
     SearchNode& operator[](uint32_t i) { return blocks_[i >> kBits].nodes[i & kMask]; }
     const SearchNode& operator[](uint32_t i) const { return blocks_[i >> kBits].nodes[i & kMask]; }
     uint64_t Hash(uint32_t i) const { return blocks_[i >> kBits].hashes[i & kMask]; }
-    const uint64_t* Key(uint32_t i) const { return blocks_[i >> kBits].keys.data() + (i & kMask) * words_; }
+    const uint64_t* Key(uint32_t i) const { return blocks_[i >> kBits].keys.get() + (i & kMask) * words_; }
     const LaneWatch::Counts* Counts(uint32_t i) const {
-        return blocks_[i >> kBits].counts.data() + (i & kMask) * watches_;
+        return blocks_[i >> kBits].counts.get() + (i & kMask) * watches_;
     }
 
     // Returns the new node's index.
-    uint32_t Add(const SearchNode& node, uint64_t hash, const uint64_t* key, const LaneWatch::Counts* counts);
+    uint32_t Add(const SearchNode& node, uint64_t hash, const uint64_t* key, const LaneWatch::Counts* counts) {
+        const uint32_t at = size_ & kMask;
+        if (at == 0) AddBlock();
+        Block& block = blocks_.back();
+        block.nodes[at] = node;
+        block.hashes[at] = hash;
+        uint64_t* keyAt = block.keys.get() + at * words_;
+        for (size_t w = 0; w < words_; ++w) keyAt[w] = key[w];
+        LaneWatch::Counts* countsAt = block.counts.get() + at * watches_;
+        for (size_t i = 0; i < watches_; ++i) countsAt[i] = counts[i];
+        return size_++;
+    }
 
 private:
     static constexpr uint32_t kBits = 9, kMask = (1u << kBits) - 1; // a small level needs one block
     struct Block {
-        std::vector<SearchNode> nodes;
-        std::vector<uint64_t> hashes, keys;
-        std::vector<LaneWatch::Counts> counts;
+        std::unique_ptr<SearchNode[]> nodes;
+        std::unique_ptr<uint64_t[]> hashes, keys; // filled as nodes are added
+        std::unique_ptr<LaneWatch::Counts[]> counts;
     };
+
+    void AddBlock();
 
     size_t words_, watches_;
     uint32_t size_ = 0;

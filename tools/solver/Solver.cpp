@@ -170,7 +170,7 @@ public:
         key_.Pack(start.data(), startPhase, current_.data());
         const uint8_t* positions = StateKey::Positions(current_.data());
         for (size_t i = 0; i < watches_.size(); ++i) childCounts_[i] = watches_[i].Count(positions);
-        Node first{0, 0, 0, 0, Keep(Escort(positions)), 0, 0, true, false};
+        Node first{0, 0, 0, 0, Keep(Escort(positions)), 0, 0, true, false, 0, false, 0, 0};
         const int h = board_.LowerBound(positions);
         if (h == SolverBoard::kNever || h > puzzle_.moveLimit || !EscortInTime(first)) return result;
         first.h = static_cast<uint16_t>(h);
@@ -208,6 +208,7 @@ public:
 
 private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
+    static constexpr size_t kNoSlot = SIZE_MAX;
     // A level stores about this many states per car; a bigger search grows what it holds.
     static constexpr int64_t kStatesPerCar = 16;
     static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ull;
@@ -267,7 +268,9 @@ private:
                   false,
                   false,
                   static_cast<uint8_t>(move.cells),
-                  move.leaves};
+                  move.leaves,
+                  0,
+                  0};
         if (!goal && AmbulanceStaysPast(positions, g)) return false;
         if (goal) {
             if (g > puzzle_.moveLimit) return false;
@@ -284,7 +287,8 @@ private:
             next.h = static_cast<uint16_t>(std::max({1, node.h - 1, puzzle_.goalCar < 0 ? remaining : 0}));
         }
         if (g + next.h > puzzle_.moveLimit) return false;
-        if (const uint32_t found = Find(current_.data(), hash); found != kNone) {
+        size_t slot = kNoSlot;
+        if (const uint32_t found = Find(current_.data(), hash, slot); found != kNone) {
             // The bound may drop by more than one along a move, so a state seen before can
             // still be reached quicker; it is then opened again.
             Node& seen = nodes_[found];
@@ -311,7 +315,7 @@ private:
             childCounts_[i] = watches_[i].AfterMove(parentCounts_[i], positions, move.car, from);
         if (puzzle_.goalCar >= 0) next.bound = Keep(watches_[0].MovesToLeave(positions, childCounts_[0]));
         next.escort = Keep(Escort(positions));
-        const uint32_t added = Insert(current_.data(), hash, next);
+        const uint32_t added = Insert(current_.data(), hash, next, slot);
         open_.Push(g + next.h, next.h, added);
         return false;
     }
@@ -350,11 +354,15 @@ private:
 
     // Open addressing with linear probes; a slot holds the node index + 1 in its low half (0 for
     // empty) and the high half of the node's hash, so that a probe reads no node to pass it.
-    uint32_t Find(const uint64_t* key, uint64_t hash) const {
+    // When the key is not there, `empty` is the slot where it would go.
+    uint32_t Find(const uint64_t* key, uint64_t hash, size_t& empty) const {
         const size_t mask = slots_.size() - 1;
         for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             const uint64_t entry = slots_[slot];
-            if (entry == 0) return kNone;
+            if (entry == 0) {
+                empty = slot;
+                return kNone;
+            }
             if ((entry & kTagMask) != (hash & kTagMask)) continue;
             const uint32_t node = static_cast<uint32_t>(entry) - 1;
             if (SameKey(key, nodes_.Key(node))) return node;
@@ -367,21 +375,25 @@ private:
         return true;
     }
 
-    // Keeps the node with its key, its hash and the counts in childCounts_.
-    uint32_t Insert(const uint64_t* key, uint64_t hash, const Node& node) {
+    // Keeps the node with its key, its hash and the counts in childCounts_, in the empty slot
+    // that Find gave for it (kNoSlot: look for one).
+    uint32_t Insert(const uint64_t* key, uint64_t hash, const Node& node, size_t slot = kNoSlot) {
         const uint32_t index = nodes_.Add(node, hash, key, childCounts_.data());
         if (slots_.size() < 2 * static_cast<size_t>(nodes_.Size())) {
             slots_.assign(slots_.size() * 2, 0);
-            for (uint32_t i = 0; i < index; ++i) Place(nodes_.Hash(i), i);
+            for (uint32_t i = 0; i < index; ++i) Place(nodes_.Hash(i), i, kNoSlot);
+            slot = kNoSlot;
         }
-        Place(hash, index);
+        Place(hash, index, slot);
         return index;
     }
 
-    void Place(uint64_t hash, uint32_t index) {
-        const size_t mask = slots_.size() - 1;
-        size_t slot = hash & mask;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    void Place(uint64_t hash, uint32_t index, size_t slot) {
+        if (slot == kNoSlot) {
+            const size_t mask = slots_.size() - 1;
+            slot = hash & mask;
+            while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        }
         slots_[slot] = (hash & kTagMask) | (uint64_t{index} + 1);
     }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-
 namespace {
 
 // splitmix64: well-mixed words from a fixed seed, the same in every run.
@@ -18,7 +17,7 @@ uint64_t NextRandom(uint64_t& state) {
 
 const uint64_t* StateKey::Table() {
     // Made once for every solve: a solve only reads the rows of its cars.
-    static const std::array<uint64_t, (SolverPuzzle::kMaxCars + 1) * kRow> table = [] {
+    static const std::array<uint64_t, (SolverPuzzle::kMaxCars + 1)* kRow> table = [] {
         std::array<uint64_t, (SolverPuzzle::kMaxCars + 1) * kRow> words{};
         uint64_t seed = 0x5EED;
         for (uint64_t& word : words) word = NextRandom(seed);
@@ -28,7 +27,7 @@ const uint64_t* StateKey::Table() {
 }
 
 StateKey::StateKey(const SolverPuzzle& puzzle)
-        : table_(Table()), cars_(puzzle.cars.size()), hasPhase_(puzzle.HasBollards()) {
+    : table_(Table()), cars_(puzzle.cars.size()), hasPhase_(puzzle.HasBollards()) {
     words_ = (cars_ + (hasPhase_ ? 1 : 0) + 7) / 8;
 }
 
