@@ -68,7 +68,11 @@ using Node = SearchNode;
 class OpenList {
 public:
     // Bounds up to `bounds` fit a row; a higher one widens the rows.
-    OpenList(size_t expected, int bounds) : width_(static_cast<size_t>(bounds) + 1) { entries_.reserve(2 * expected); }
+    OpenList(size_t expected, int bounds) : width_(static_cast<size_t>(bounds) + 1) {
+        entries_.reserve(2 * expected);
+        heads_.reserve(kFirstRows * width_);
+        lowest_.reserve(kFirstRows);
+    }
 
     void Push(int f, int h, uint32_t node) {
         const size_t hi = static_cast<size_t>(h);
@@ -111,6 +115,7 @@ public:
 
 private:
     static constexpr uint32_t kEnd = 0xFFFFFFFFu;
+    static constexpr size_t kFirstRows = 4; // f rarely grows by more along a search
     struct Entry {
         uint32_t node, next;
     };
@@ -399,6 +404,7 @@ private:
 
     // The path back from the goal, with what each state on it offered when it was expanded.
     void Finish(uint32_t goal, SolveResult& result) {
+        result.steps.reserve(nodes_[goal].g);
         for (uint32_t at = goal; at != 0; at = nodes_[at].parent) {
             const Node& node = nodes_[at];
             const Node& before = nodes_[node.parent];

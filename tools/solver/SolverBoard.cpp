@@ -52,6 +52,7 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
         if (base_[i] == kBollard) bollardCells_.push_back(i);
     edges_.resize(puzzle.cars.size());
     moved_.reserve(puzzle.cars.size());
+    lines_.reserve(puzzle.cars.size());
     for (const SolverCar& car : puzzle.cars) {
         Line line;
         line.origin = car.alongX ? car.laneFrom * puzzle.width : car.laneFrom;
