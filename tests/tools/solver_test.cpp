@@ -144,6 +144,24 @@ TEST_F(SolverDetailTest, OverlappingCarsAreReportedNotSolved) {
     EXPECT_TRUE(eng::Log::Contains("solver: " + result.error));
 }
 
+// The key holds a byte per car from a table of kMaxCars rows: a puzzle built by hand with more
+// cars than a level may have is refused, not read past the table.
+TEST_F(SolverDetailTest, APuzzleOfMoreCarsThanTheSolverTakesIsRefused) {
+    SolverPuzzle puzzle;
+    puzzle.width = puzzle.height = SolverPuzzle::kMaxSide;
+    puzzle.cells.assign(static_cast<size_t>(puzzle.width * puzzle.height), CellKind::Free);
+    for (int i = 0; i <= SolverPuzzle::kMaxCars; ++i) {
+        SolverCar car;
+        car.alongX = true;
+        car.laneFrom = car.laneTo = i / 2;
+        car.start = 32 * (i % 2);
+        puzzle.cars.push_back(car);
+    }
+    const SolveResult result = Solve(puzzle);
+    EXPECT_EQ(result.status, SolveStatus::Invalid);
+    EXPECT_NE(result.error.find("cars"), std::string::npos) << result.error;
+}
+
 // A row of the lot is one 64-bit word to the solver: its last bit is a cell like any other,
 // and a wider lot is refused rather than misread.
 TEST_F(SolverDetailTest, LotsUpToSixtyFourCellsAcross) {

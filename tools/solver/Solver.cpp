@@ -447,10 +447,16 @@ private:
 } // namespace
 
 SolveResult Solve(const SolverPuzzle& puzzle, const SolverOptions& options) {
-    if (!puzzle.error.empty()) {
-        eng::Log::Error("solver: " + puzzle.error);
+    // A puzzle made by hand rather than by FromLevel may be too big for the key and the lanes'
+    // car sets.
+    const std::string error = !puzzle.error.empty() ? puzzle.error
+                              : puzzle.cars.size() > static_cast<size_t>(SolverPuzzle::kMaxCars)
+                                      ? "more than " + std::to_string(SolverPuzzle::kMaxCars) + " cars"
+                                      : std::string();
+    if (!error.empty()) {
+        eng::Log::Error("solver: " + error);
         SolveResult result;
-        result.error = puzzle.error;
+        result.error = error;
         return result;
     }
     return Search(puzzle, options).Run();
