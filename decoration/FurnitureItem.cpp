@@ -64,7 +64,8 @@ void FurnitureItem::Colour() {
 bool FurnitureItem::IsGrey() const {
     if (lastChoose < 0 || lastChoose >= static_cast<int>(furnitures.size()) || !furnitures[static_cast<size_t>(lastChoose)])
         return false;
-    const auto renderers = furnitures[static_cast<size_t>(lastChoose)]->GetComponentsInChildren<eng::MeshRenderer>();
+    // The materials, not what is drawn now: a room put to sleep (the lot shown) keeps its look.
+    const auto renderers = furnitures[static_cast<size_t>(lastChoose)]->GetComponentsInChildren<eng::MeshRenderer>(true);
     if (renderers.empty()) return false;
     for (const eng::MeshRenderer* renderer : renderers) {
         const eng::MaterialPropertyBlock p = renderer->EffectiveProperties();

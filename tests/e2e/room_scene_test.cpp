@@ -83,3 +83,20 @@ TEST_F(RoomSceneTest, TheArrowsMoveBetweenOpenRoomsAndTheNextRunStartsWhereThePl
     EXPECT_EQ(again.dumps[1]["room"]["index"], 0);
     EXPECT_EQ(again.dumps[1]["room"]["places"][8]["grey"], false);
 }
+
+// The room's look is kept while it sleeps behind the lot: a place not bought stays the grey
+// silhouette, in the dump too, and it is still grey when the room is opened again.
+TEST_F(RoomSceneTest, APlaceNotBoughtStaysGreyWhileTheRoomSleeps) {
+    StoreLivingRoom(1);
+    RunResult run = Run(std::string(kStartAtRoom) + "dump\nclick Canvas/DecoratePanel/btnBack\nframes 3\ndump\n" +
+                            "click Canvas/GamePanel/btnRoom\nframes 3\ndump\n",
+                        kRoomLevel);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.dumps[1]["decoration"]["view"], "game");
+    for (size_t i = 0; i < run.dumps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(run.dumps[i]["room"]["places"][0]["grey"], false) << "the bought sofa";
+        EXPECT_EQ(run.dumps[i]["room"]["places"][1]["grey"], true);
+    }
+}
