@@ -54,6 +54,12 @@ void CameraController::SetEuler(const Vec3& euler) {
     if (eng::Transform* t = CameraTransform()) t->SetEulerAngles(euler);
 }
 
+CameraController::~CameraController() {
+    if (instance != this) return;
+    instance = nullptr;
+    MainCamera = nullptr; // this object's camera
+}
+
 void CameraController::Start() {
     instance = this;
     MainCamera = GetGameObject()->GetComponent<eng::Camera>();

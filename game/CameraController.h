@@ -65,6 +65,8 @@ public:
     // of the level fills the free area of the current screen at the resting field of view.
     static float FitDistance(const Level& level, const eng::Quat& rotation);
 
+    // The class-level pointer to this one goes with it (a rebuilt scene has a new one).
+    ~CameraController() override;
     void Start() override;
     // Refits the pose when the screen has changed size.
     void LateUpdate() override;

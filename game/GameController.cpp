@@ -66,6 +66,10 @@ void GameController::SetEnvironmentSkinId(int value) { PrefsSettings::SetInt(Key
 int GameController::CoinsCount() { return PrefsSettings::GetInt(Key::CoinsCountID); }
 void GameController::SetCoinsCount(int value) { PrefsSettings::SetInt(Key::CoinsCountID, value); }
 
+GameController::~GameController() {
+    if (instance == this) instance = nullptr;
+}
+
 void GameController::Awake() { instance = this; }
 
 void GameController::OnEnable() {

@@ -46,6 +46,8 @@ public:
     static int CoinsCount();
     static void SetCoinsCount(int value);
 
+    // The class-level pointer to this one goes with it (a rebuilt scene has a new one).
+    ~GameController() override;
     void Awake() override;
     // Subscribed to the store's selection while enabled.
     void OnEnable() override;

@@ -77,6 +77,10 @@ void LevelController::ResetStatics() {
     changingMode = false;
 }
 
+LevelController::~LevelController() {
+    if (instance == this) instance = nullptr;
+}
+
 void LevelController::Awake() { instance = this; }
 
 void LevelController::Init() {

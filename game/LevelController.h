@@ -26,6 +26,8 @@ public:
     static inline eng::RoutineHandle replaySequence;
     static inline bool changingMode = false;
 
+    // The class-level pointer to this one goes with it (a rebuilt scene has a new one).
+    ~LevelController() override;
     void Awake() override;
 
     static void Init();

@@ -31,6 +31,10 @@ void UIController::SetLevel(int level) {
 
 void UIController::SetChallengeLevel(int level) { SetLabel("Challenge " + std::to_string(level + 1)); }
 
+UIController::~UIController() {
+    if (instance == this) instance = nullptr;
+}
+
 void UIController::Start() {
     instance = this;
     if (!blackFadeCanvas || !blackFadePanel) return;

@@ -25,6 +25,8 @@ public:
     // "Challenge " and level + 1.
     static void SetChallengeLevel(int level);
 
+    // The class-level pointer to this one goes with it (a rebuilt scene has a new one).
+    ~UIController() override;
     void Start() override;
     static void ResetStatics();
     // In the header, so every program that uses the class registers it, from a static library too.

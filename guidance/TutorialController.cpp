@@ -88,6 +88,10 @@ void TutorialController::ResetStatics() {
     pointerCase = {};
 }
 
+TutorialController::~TutorialController() {
+    if (instance == this) instance = nullptr;
+}
+
 void TutorialController::Awake() {
     instance = this;
     CurrentStepId = -1;

@@ -75,6 +75,8 @@ public:
     // Screen pixels to tutorial canvas units.
     static eng::Vec2 ScreenToCanvasPosition(eng::Vec2 screenPoint);
 
+    // The class-level pointer to this one goes with it (a rebuilt scene has a new one).
+    ~TutorialController() override;
     void Awake() override;
     static void ResetStatics();
 

@@ -83,6 +83,10 @@ void LevelObjectsSpawner::ResetStatics() {
     finishingMovables.clear();
 }
 
+LevelObjectsSpawner::~LevelObjectsSpawner() {
+    if (instance == this) instance = nullptr;
+}
+
 void LevelObjectsSpawner::Awake() {
     ResetStatics();
     instance = this;

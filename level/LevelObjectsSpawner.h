@@ -28,6 +28,8 @@ public:
     // goes when its car is no longer finishing or no longer active (or is gone).
     static inline std::vector<eng::Handle<MovableController>> finishingMovables;
 
+    // The class-level pointer to this one goes with it (a rebuilt scene has a new one).
+    ~LevelObjectsSpawner() override;
     void Awake() override;
 
     static int MovablesCount() { return static_cast<int>(movables.size()); }
