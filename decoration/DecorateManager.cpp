@@ -69,13 +69,17 @@ bool DecorateManager::SwitchRoom(int step) {
     rooms->roomData.nowRoomIndex += step;
     rooms->GetNowRoom().isUnLock = true;
     rooms->SaveData();
+    RebuildRoom();
+    return true;
+}
+
+void DecorateManager::RebuildRoom() {
     currentFurniture = nullptr;
     lastChooseIndex = nowChooseIndex = nowChoosefurnitrueID = 0;
     if (eng::GameObject* old = currentRoom.Get()) eng::GameObject::Destroy(old);
     currentRoom = {};
     roomItem = {};
     CreateRoom();
-    return true;
 }
 
 eng::Transform* DecorateManager::GetButtonPos(int id) const {

@@ -70,6 +70,8 @@ public:
     // place of the old one. Not while a choice is open. False when the step cannot be taken.
     bool CanSwitchRoom(int step) const;
     bool SwitchRoom(int step);
+    // The selection dropped and the current room's instance made again from the record.
+    void RebuildRoom();
 
     // The current room's places; null until the room exists.
     RoomItem* GetRoomItem() const { return roomItem.Get(); }

@@ -104,6 +104,13 @@ void DecoratePanel::ShowDecorateWindow() {
     if (decorateWindow) decorateWindow->Show();
 }
 
+void DecoratePanel::ReloadRoom() {
+    if (decorateWindow && decorateWindow->IsOpen()) decorateWindow->Cancel(false);
+    DecorateManager* decorate = DecorateManager::GetInstance();
+    if (decorate && decorate->currentRoom) decorate->RebuildRoom();
+    Init();
+}
+
 void DecoratePanel::Back() {
     GameAudioController::PlayButtonAudio();
     // Leaving with the window open leaves the choice as it was saved.

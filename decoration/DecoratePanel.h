@@ -47,6 +47,9 @@ public:
     void UpdateProcess();
     void CreateCurrentRoom();
     void ShowDecorateWindow();
+    // The record was reset under the room: a choice under way is given up, the room (once built)
+    // is built again from the record and the texts follow it.
+    void ReloadRoom();
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "decoration/DecoratePanel.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SaveBatch.h"
@@ -70,8 +71,11 @@ RoomData RoomManager::LoadData() {
 void RoomManager::SaveData() { JsonMgr::Instance().SaveData(roomData, kFileName, JsonType::Mapper); }
 
 void RoomManager::InitData() {
-    roomData = Shipped();
+    // The live record has the shipped rooms and places (LoadData), so taking over the shipped
+    // progress makes it the shipped record without moving any room or place.
+    TakeProgress(roomData, Shipped());
     SaveData();
+    if (DecoratePanel* panel = DecoratePanel::GetInstance()) panel->ReloadRoom();
 }
 
 Room& RoomManager::GetNowRoom() {

@@ -29,6 +29,9 @@ public:
 
     RoomData LoadData();
     void SaveData();
+    // Back to the first-start record, saved. In place: the decoration scene holds references into
+    // the record (the room's places, the selected place), and they stay valid; the room on screen,
+    // once built, is built again from the reset record.
     void InitData();
 
     Room& GetNowRoom();

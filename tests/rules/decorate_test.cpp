@@ -8,6 +8,8 @@
 
 #include "content/GameScene.h"
 #include "decoration/DecorateManager.h"
+#include "decoration/DecoratePanel.h"
+#include "decoration/DecorateWindow.h"
 #include "decoration/FurnitureItem.h"
 #include "decoration/IconItem.h"
 #include "decoration/RoomItem.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/render/Camera.h"
 #include "rules/CameraManager.h"
 #include "rules/GameManager.h"
@@ -264,3 +267,41 @@ TEST_F(DecorateTest, TheCameraKeepsTheRoomInSightOnEveryScreenShape) {
 }
 
 } // namespace
+
+// A reset of the record under a built room, with a choice under way: every place and the
+// selected one stay where the scene holds them, the choice is given up and the room is built
+// again as the first start has it.
+TEST_F(DecorateTest, AResetOfTheRecordLeavesTheRoomOnLiveDataBuiltAgain) {
+    RoomItem* room = Open();
+    RoomManager* rooms = RoomManager::GetInstance();
+    TouchIcon(room->Item(0));
+    Try(2);
+    Confirm();
+    TouchIcon(room->Item(1));
+    Try(1);
+    DecoratePanel* panel = DecoratePanel::GetInstance();
+    ASSERT_TRUE(panel->decorateWindow->IsOpen());
+    const FurnitureData* selected = manager->currentFurniture;
+    const FurnitureData* first = rooms->GetFurnitureData(0);
+
+    rooms->InitData();
+    EXPECT_EQ(rooms->GetFurnitureData(1), selected) << "the selected place where the scene holds it";
+    EXPECT_EQ(rooms->GetFurnitureData(0), first);
+    EXPECT_FALSE(first->isUnLock);
+    EXPECT_EQ(first->nowIndex, RoomManager::Shipped().roomList[0].furnitures[0].nowIndex);
+    EXPECT_EQ(manager->currentFurniture, nullptr) << "the choice under way is given up";
+    EXPECT_FALSE(panel->decorateWindow->IsOpen());
+    Advance(0.5f);
+    RoomItem* rebuilt = manager->GetRoomItem();
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_TRUE(rebuilt->IsReady());
+    EXPECT_EQ(manager->roomParent->ChildCount(), 1) << "one room under the view";
+    for (int id = 0; id < rooms->GetNowRoomAllProcessNum(); ++id) {
+        SCOPED_TRACE(id);
+        const FurnitureItem* item = rebuilt->Item(id);
+        EXPECT_TRUE(item->IsGrey());
+        EXPECT_EQ(item->ShownVariant(), rooms->GetFurnitureData(id)->nowIndex);
+        EXPECT_TRUE(item->IconShown());
+    }
+    EXPECT_EQ(panel->txtRoomProcess->text, "0/" + std::to_string(rooms->GetNowRoomAllProcessNum()));
+}
