@@ -63,6 +63,8 @@ public:
     void SetAmburlanceArrive();
     // The tip banner of the current main level, if it has one, for kTipSeconds.
     void InitTip();
+    // A passing message in the tip banner, for kTipSeconds, in place of what it showed.
+    void ShowNotice(const std::string& text) { ShowTip(text, false); }
     // Hides the tip banner.
     void Docancel();
     // Introduces the challenges, the grandma, the VIP car or the ambulance on their first level.

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "foundation/save/UserDataManager.h"
 #include "game/LevelController.h"
+#include "guidance/TipDataManager.h"
 #include "guidance/TutorialController.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr float kLaneHalfHeight = 2;
+// Why a press on the magnifier does nothing while the tutorial shows the way.
+constexpr const char* kTutorialFirst = "Follow the hand to finish the <color=#FDFD00>tutorial</color> first!";
 constexpr int kLaneLayers = (1 << GameLayers::kMoveable) | (1 << GameLayers::kObstacle);
 
 // Whether nothing but the car itself and colliders tagged "CanMove" lies in its lane: a box as wide
@@ -44,7 +47,11 @@ bool LaneIsFree(MovableController& car, bool forward) {
 
 void GameManager::CheckCarMove() {
     // A tutorial shows its own move with the same hand; a hint on top would fight it for the hand.
-    if (TutorialController::Active) return;
+    // The player is told so, and keeps the booster.
+    if (TutorialController::Active) {
+        if (TipDataManager* tips = TipDataManager::GetInstance()) tips->ShowNotice(kTutorialFirst);
+        return;
+    }
     for (MovableController* car : LevelObjectsSpawner::movables) {
         bool forward = true;
         if (!LaneIsFree(*car, true)) {

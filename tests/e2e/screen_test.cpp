@@ -294,3 +294,21 @@ TEST_F(ScreenTest, SoundAndVibrationOffAreObeyedAtOnceAndAfterARestart) {
 }
 
 } // namespace
+
+// On the third level the tutorial shows the way with the hand: a press on the magnifier keeps the
+// booster and says why in the tip banner, which goes after its five seconds.
+TEST_F(ScreenTest, TheMagnifierInTheTutorialSaysWhyItWaits) {
+    GiveBoosters(0, 2);
+    RunResult run = Run(std::string(kStart) +
+                            "expect tutorial.active == true\nclick Canvas/GamePanel/btnTip\nadvance 0.2\ndump\n"
+                            "advance 5\ndump\n",
+                        AtLevel(2));
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const json& pressed = run.dumps[0];
+    EXPECT_TRUE(pressed["objective"]["tip"]["shown"]);
+    EXPECT_EQ(pressed["objective"]["tip"]["text"], "Follow the hand to finish the <color=#FDFD00>tutorial</color> first!");
+    EXPECT_EQ(pressed["boosters"]["magnifier"], 2) << "nothing spent";
+    EXPECT_FALSE(pressed["isUseMagnifier"]);
+    EXPECT_TRUE(pressed["tutorial"]["active"]);
+    EXPECT_FALSE(run.dumps[1]["objective"]["tip"]["shown"]);
+}
