@@ -126,13 +126,12 @@ void BuildRules(eng::GameObject* gameRoot, eng::Camera* gameCamera) {
     eng::GameObject::Create("LiveRefresh")->AddComponent<LiveRefresh>();
 }
 
-// What sleeps with the lot while the room is open: the HUD, the guidance layer, the swipe
-// surface and the keyboard play.
+// What sleeps with the lot while the room is open: the HUD, the guidance layer and the swipe
+// surface. The keyboard play stays awake: the room's screen takes its keys.
 void ListGameScreens(eng::GameObject* canvas) {
     GameManager* rules = GameManager::GetInstance();
     for (const char* path : {"GameUI", "TipData", "TouchHandler"})
         if (eng::Transform* part = canvas->GetTransform().Find(path)) rules->gameScreens.push_back(part->GetGameObject());
-    if (eng::GameObject* keyboard = eng::Scene::Current()->Find("KeyboardPlay")) rules->gameScreens.push_back(keyboard);
 }
 
 // Made inactive and woken once its music is listed: it starts the music when it wakes.

@@ -14,6 +14,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Input.h"
+#include "decoration/DecorateManager.h"
+#include "decoration/DecoratePanel.h"
+#include "decoration/DecorateWindow.h"
+#include "decoration/FurnitureItem.h"
+#include "decoration/IconItem.h"
+#include "decoration/RoomItem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/CameraController.h"
 #include "game/GameController.h"
 #include "level/LevelObjectsSpawner.h"
@@ -21,6 +29,7 @@
 #include "screens/SettingPanel.h"
 #include "simulation/MovableController.h"
 #include "simulation/UITouchHandler.h"
+#include "store/StorePanel.h"
 
 KeyboardPlay* KeyboardPlay::instance = nullptr;
 
@@ -114,14 +123,46 @@ MovableController* Cycle(const MovableController* from, int step) {
 
 } // namespace
 
+namespace {
+
+// The screens with no frame that cover the whole lot.
+bool IsFullScreen(const eng::GameObject& screen) {
+    return screen.GetComponent<ChallengePanel>() || screen.GetComponent<StorePanel>() || screen.GetComponent<DecoratePanel>();
+}
+
+bool Reachable(const eng::Button& button) {
+    return button.IsInteractable() && button.GetGameObject()->ActiveInHierarchy();
+}
+
+// The room's screen: the choice window's buttons while it is open (it stays in the tree, below
+// the screen, while closed), else the screen's own and the icons shown over the room's places.
+std::vector<eng::Button*> RoomButtons(const DecoratePanel& panel) {
+    const eng::Transform* window = panel.decorateWindow ? panel.decorateWindow->GetTransform() : nullptr;
+    const bool open = panel.decorateWindow && panel.decorateWindow->IsOpen();
+    std::vector<eng::Button*> buttons;
+    for (eng::Button* button : panel.GetGameObject()->GetComponentsInChildren<eng::Button>()) {
+        const bool inWindow = window && button->GetTransform()->IsChildOf(window);
+        if (inWindow == open && Reachable(*button)) buttons.push_back(button);
+    }
+    const DecorateManager* decorate = DecorateManager::GetInstance();
+    const RoomItem* room = decorate ? decorate->GetRoomItem() : nullptr;
+    if (open || !room) return buttons;
+    for (const FurnitureItem* place : room->furnitureItems) {
+        const IconItem* icon = place ? place->Icon() : nullptr;
+        if (icon && icon->btnIcon && Reachable(*icon->btnIcon)) buttons.push_back(icon->btnIcon);
+    }
+    return buttons;
+}
+
+} // namespace
+
 eng::GameObject* TopPopup(eng::Transform* canvas) {
     if (!canvas) return nullptr;
     const auto& children = canvas->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         eng::GameObject* screen = (*it)->GetGameObject();
         if (!screen->ActiveInHierarchy()) continue;
-        // The challenge screen has no frame: it covers the whole lot.
-        if (screen->GetComponent<ChallengePanel>()) return screen;
+        if (IsFullScreen(*screen)) return screen;
         eng::Transform* frame = (*it)->Find("frame");
         if (frame && frame->GetGameObject()->ActiveInHierarchy()) return screen;
     }
@@ -131,8 +172,9 @@ eng::GameObject* TopPopup(eng::Transform* canvas) {
 std::vector<eng::Button*> PopupButtons(eng::GameObject* popup) {
     std::vector<eng::Button*> buttons;
     if (!popup) return buttons;
+    if (const DecoratePanel* room = popup->GetComponent<DecoratePanel>()) return RoomButtons(*room);
     for (eng::Button* button : popup->GetComponentsInChildren<eng::Button>())
-        if (button->IsInteractable() && button->GetGameObject()->ActiveInHierarchy()) buttons.push_back(button);
+        if (Reachable(*button)) buttons.push_back(button);
     return buttons;
 }
 
@@ -145,7 +187,7 @@ void KeyboardPlay::OnDestroy() {
 void KeyboardPlay::Update() {
     FollowPauseScreen();
     if (eng::Input::GetKeyDown("Escape")) {
-        TogglePauseScreen();
+        OnEscape();
         return;
     }
     const bool shift = Shift();
@@ -157,6 +199,7 @@ void KeyboardPlay::Update() {
 
     if (eng::GameObject* popup = TopPopup(canvas)) {
         Select(nullptr);
+        PlaceMarker();
         OnPopup(popup, move, cycle, enter);
         return;
     }
@@ -197,19 +240,23 @@ void KeyboardPlay::OnPopup(eng::GameObject* popup, eng::Vec2 arrow, int cycle, b
     int at = -1;
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i] == Focused()) at = static_cast<int>(i);
+    int step = 0;
     if (focusedPopup_.Get() != popup || at < 0) {
         focusedPopup_ = popup;
         at = 0; // a pop-up that comes up focuses its first button
     } else {
-        const int step = cycle != 0 ? cycle : (arrow.x > 0 || arrow.y < 0) ? 1 : (arrow.x < 0 || arrow.y > 0) ? -1 : 0;
+        step = cycle != 0 ? cycle : (arrow.x > 0 || arrow.y < 0) ? 1 : (arrow.x < 0 || arrow.y > 0) ? -1 : 0;
         const int count = static_cast<int>(buttons.size());
         at = ((at + step) % count + count) % count;
     }
     Focus(buttons[static_cast<size_t>(at)]);
+    // A list follows the focus the keys move; the focus a screen comes up with leaves the list
+    // where the player left it.
+    if (step != 0) BringIntoView(*buttons[static_cast<size_t>(at)]);
     if (enter) eng::EventSystem::Submit(buttons[static_cast<size_t>(at)]->GetGameObject());
 }
 
-void KeyboardPlay::TogglePauseScreen() {
+void KeyboardPlay::OnEscape() {
     SettingPanel* settings = SettingPanel::GetInstance();
     if (!settings) return;
     if (pauseScreen_) {
@@ -218,8 +265,13 @@ void KeyboardPlay::TogglePauseScreen() {
         FollowPauseScreen();
         return;
     }
-    // Over another pop-up Escape does nothing: that one asks for an answer first.
-    if (TopPopup(canvas)) return;
+    if (eng::GameObject* top = TopPopup(canvas)) {
+        // The room is left as its back button leaves it; over another pop-up Escape does nothing:
+        // that one asks for an answer first.
+        if (const DecoratePanel* room = top->GetComponent<DecoratePanel>(); room && room->btnBack)
+            eng::EventSystem::Submit(room->btnBack->GetGameObject());
+        return;
+    }
     settings->ShowMe();
     pauseScreen_ = true;
     eng::Tweens::DelayedCall(kPauseAfter, [this] {
@@ -244,6 +296,12 @@ void KeyboardPlay::Focus(eng::Button* button) {
     if (eng::Button* old = Focused()) old->GetTransform()->SetLocalScale(eng::Vec3(1));
     focused_ = button;
     if (button) button->GetTransform()->SetLocalScale(eng::Vec3(kFocusScale));
+}
+
+void KeyboardPlay::BringIntoView(eng::Button& button) {
+    const auto* rect = button.GetGameObject()->GetComponent<eng::RectTransform>();
+    if (eng::ScrollRect* list = button.GetGameObject()->GetComponentInParent<eng::ScrollRect>(); list && rect)
+        list->ScrollIntoView(*rect);
 }
 
 void KeyboardPlay::PlaceMarker() {

@@ -6,7 +6,10 @@
 // focus between its buttons (the focused one stands a little larger) and Enter presses it. On the
 // start screen Enter starts the game, as the first tap does. Escape opens the settings pop-up as
 // a pause screen: once it stands open the game's time stops (eng::Time::timeScale 0) until it is
-// closed, by Escape again or its own button.
+// closed, by Escape again or its own button. The full screens (the store, the challenge screen and
+// the room) take the keys as a pop-up does, never the lot under them; in the room the icons over
+// its places are among its buttons, and Escape leaves it as its back button does. A button the
+// keys move the focus to in a scrolling list is brought wholly into view.
 //
 // Runs in Update, after the pointer events of the frame; it changes nothing but the selection
 // and the focus, and acts through the swipe and the buttons' own submit.
@@ -58,8 +61,11 @@ private:
     void OnPopup(eng::GameObject* popup, eng::Vec2 arrow, int cycle, bool enter);
     void Select(MovableController* car);
     void Focus(eng::Button* button);
+    // The button, grown by the focus, wholly in its list's view, clear of what covers the ends.
+    void BringIntoView(eng::Button& button);
     void PlaceMarker();
-    void TogglePauseScreen();
+    // The pause screen opened or closed, or the room left.
+    void OnEscape();
     void FollowPauseScreen();
 
     eng::Handle<MovableController> selected_;
@@ -68,8 +74,9 @@ private:
     bool pauseScreen_ = false;
 };
 
-// The topmost shown pop-up under the canvas (the last active child with an active "frame", or the
-// challenge screen, which covers the lot), or null.
+// The topmost shown pop-up under the canvas (the last active child with an active "frame", or one
+// of the full screens, the store, the challenge screen and the room, which cover the lot), or null.
 eng::GameObject* TopPopup(eng::Transform* canvas);
-// The buttons of a pop-up that a press would reach, in the order they stand in its tree.
+// The buttons of a pop-up that a press would reach, in the order they stand in its tree. For the
+// room: the choice window's while it is open, else the screen's own and the icons over the places.
 std::vector<eng::Button*> PopupButtons(eng::GameObject* popup);

@@ -1,5 +1,6 @@
 #include "screens/ChallengePanel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -106,13 +107,15 @@ void ChallengePanel::CreateItem() {
         }
         object->name = "LevelItem" + std::to_string(i);
         if (levelContentPos) object->GetTransform().SetParent(levelContentPos, false);
-        // Row by row from the top of the list, centred across it.
+        // Row by row from the top of the list, centred across it, each in the middle of its cell:
+        // the gap round an entry leaves room for it to grow under the keyboard's focus.
         if (auto* rect = object->GetComponent<eng::RectTransform>()) {
             const int column = i % columns, row = i / columns;
             rect->SetAnchors({0.5f, 1}, {0.5f, 1});
             rect->SetPivot({0.5f, 1});
-            rect->SetAnchoredPosition(
-                {(static_cast<float>(column) - static_cast<float>(columns - 1) / 2) * cellSize.x, -static_cast<float>(row) * cellSize.y});
+            const float gap = std::max(0.0f, (cellSize.y - rect->Size().y) / 2);
+            rect->SetAnchoredPosition({(static_cast<float>(column) - static_cast<float>(columns - 1) / 2) * cellSize.x,
+                                       -static_cast<float>(row) * cellSize.y - gap});
         }
         items.push_back(item);
     }

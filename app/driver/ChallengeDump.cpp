@@ -1,5 +1,6 @@
 #include "app/driver/ChallengeDump.h"
 
+#include "app/driver/KeyboardDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -55,7 +56,8 @@ DumpJson Screen() {
     const eng::ScrollRect* list = screen->levelScroll ? screen->levelScroll->GetGameObject()->GetComponent<eng::ScrollRect>() : nullptr;
     return DumpJson{{"shown", Shown(screen->GetGameObject())},
                     {"scroll", DumpJson{{"offset", DumpNumber(list ? list->Offset() : 0)},
-                                        {"max", DumpNumber(list ? list->MaxOffset() : 0)}}},
+                                        {"max", DumpNumber(list ? list->MaxOffset() : 0)},
+                                        {"view", ScreenRectOf(screen->levelScroll)}}},
                     {"tab", screen->type == E_LVType::Hard ? "Hard" : "Normal"},
                     {"lives", screen->txtLive ? screen->txtLive->text : ""},
                     {"time", ShownText(screen->txtTime)},

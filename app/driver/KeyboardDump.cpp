@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/KeyboardPlay.h"
 #include "level/LevelObjectsSpawner.h"
 
@@ -21,19 +22,29 @@ std::string PathOf(const eng::Transform* transform) {
 
 } // namespace
 
+DumpJson ScreenRectOf(const eng::RectTransform* rect) {
+    if (!rect) return nullptr;
+    const eng::Rect r = rect->ScreenRect();
+    return DumpJson::array({DumpNumber(r.x), DumpNumber(r.y), DumpNumber(r.width), DumpNumber(r.height)});
+}
+
 void AddKeyboardSections(StateDump& dump) {
     dump.Add("keyboard", [] {
         const KeyboardPlay* keyboard = KeyboardPlay::instance;
         int selected = -1;
-        DumpJson focus = nullptr;
+        DumpJson focus = nullptr, focusRect = nullptr;
         if (keyboard) {
             const auto& cars = LevelObjectsSpawner::movables;
             for (size_t i = 0; i < cars.size(); ++i)
                 if (cars[i] == keyboard->Selected()) selected = static_cast<int>(i);
-            if (const eng::Button* button = keyboard->Focused()) focus = PathOf(button->GetTransform());
+            if (const eng::Button* button = keyboard->Focused()) {
+                focus = PathOf(button->GetTransform());
+                focusRect = ScreenRectOf(button->GetGameObject()->GetComponent<eng::RectTransform>());
+            }
         }
         return DumpJson{{"selected", selected},
                         {"focus", focus},
+                        {"focusRect", focusRect},
                         {"pauseScreen", keyboard && keyboard->PauseScreen()},
                         {"timeScale", DumpNumber(eng::Time::timeScale)}};
     });

@@ -22,6 +22,18 @@ void ScrollRect::SetOffset(float offset) {
     content->SetAnchoredPosition({at.x, std::clamp(offset, 0.0f, MaxOffset())});
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& element) {
+    const auto* viewport = GetGameObject()->GetComponent<RectTransform>();
+    if (!content || !viewport) return;
+    const Rect view = viewport->ScreenRect(), shown = element.ScreenRect();
+    const float units = PixelsPerUnit();
+    // Scrolled further (a larger offset), the content and the element move up the screen.
+    if (shown.y + shown.height > view.y + view.height)
+        SetOffset(Offset() - (shown.y + shown.height - view.y - view.height) / units);
+    else if (shown.y < view.y)
+        SetOffset(Offset() + (view.y - shown.y) / units);
+}
+
 float ScrollRect::PixelsPerUnit() const {
     const auto* viewport = GetGameObject()->GetComponent<RectTransform>();
     if (!viewport || viewport->Size().y <= 0) return 1;

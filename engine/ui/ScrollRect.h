@@ -25,6 +25,9 @@ public:
     float MaxOffset() const;
     // Clamped to the ends.
     void SetOffset(float offset);
+    // The least scroll that shows the element (a descendant of the content) wholly inside the
+    // viewport, its top first when it is taller than the viewport.
+    void ScrollIntoView(const RectTransform& element);
 
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;

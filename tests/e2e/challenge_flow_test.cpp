@@ -4,6 +4,7 @@
 // offer, and the moves between the main levels and the challenges with their waits.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -480,4 +481,35 @@ expect stage.game == true
 expect touchEnabled == true
 )");
     EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+}
+
+// The focus moving through a long list brings each entry it lands on wholly into view, clear of
+// the bar over the list and of the screen's bottom edge: down the list, and back up after the
+// wheel has taken the list away to its end.
+TEST_F(ChallengeFlowTest, TheFocusedEntryIsBroughtWhollyIntoView) {
+    StorePlayer(99);
+    StorePassedRecord(24);
+    std::string steps;
+    for (int i = 0; i < 24; ++i) steps += "key Down\ndump\n";
+    steps += "scroll 540 800 -40\nframes 1\n";
+    for (int i = 0; i < 24; ++i) steps += "key Up\ndump\n";
+    const RunResult run = Run(kOpenScreen + steps);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    int entries = 0;
+    double deepest = 0;
+    for (const nlohmann::json& dump : run.dumps) {
+        const std::string focus = dump["keyboard"]["focus"].is_string() ? dump["keyboard"]["focus"].get<std::string>() : "";
+        if (focus.rfind(kEntries, 0) != 0) continue;
+        ++entries;
+        SCOPED_TRACE(focus + " at " + dump["challenge"]["screen"]["scroll"]["offset"].dump() + " " + dump["keyboard"]["focusRect"].dump());
+        const nlohmann::json& rect = dump["keyboard"]["focusRect"];
+        const nlohmann::json& view = dump["challenge"]["screen"]["scroll"]["view"];
+        const double x = rect[0], y = rect[1], top = y + rect[3].get<double>();
+        EXPECT_GE(y, view[1].get<double>() - 0.5) << "clear of the screen's bottom";
+        EXPECT_LE(top, view[1].get<double>() + view[3].get<double>() + 0.5) << "clear of the bar over the list";
+        EXPECT_GE(x, 0);
+        deepest = std::max(deepest, dump["challenge"]["screen"]["scroll"]["offset"].get<double>());
+    }
+    EXPECT_GE(entries, 40) << "the focus went down and up the open entries";
+    EXPECT_GT(deepest, 1000) << "the list followed the focus down";
 }

@@ -174,3 +174,81 @@ dump
     EXPECT_GT(run.dumps[2]["time"].get<double>(), run.dumps[1]["time"].get<double>());
     EXPECT_EQ(run.dumps[2]["keyboard"]["timeScale"], 1);
 }
+
+// Over the store the keys work its buttons, never the cars under it: no selection, no drive.
+TEST_F(CurbsideTest, TheKeysWorkTheStoreNotTheLotUnderIt) {
+    RunResult run = Run(std::string(kFourthLevel) + R"(
+click Canvas/GameUI/btnShop
+frames 2
+expect store.shown == true
+key Up
+key W
+key Shift+Up
+key Tab
+key D
+expect keyboard.selected == -1
+expect moves.now == 0
+dump
+)", kStartOnFourth);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    const auto& focus = run.LastDump()["keyboard"]["focus"];
+    ASSERT_TRUE(focus.is_string());
+    EXPECT_EQ(focus.get<std::string>().rfind("Canvas/StorePanel/", 0), 0u) << focus;
+    EXPECT_TRUE(run.LastDump()["keyboard"]["focusRect"].is_array());
+}
+
+// The room takes the keys as the other screens do: Tab goes round its buttons and the icons over
+// its places, Enter presses the focused one (an icon opens the choice window, whose buttons then
+// take the focus), the sleeping lot is left alone, and Escape leaves the room as its back button
+// does, the choice under way given up.
+TEST_F(CurbsideTest, TheKeysWorkTheRoomAndEscapeLeavesIt) {
+    const std::string openRoom = "advance 2.5\ntap 150 1650\nadvance 2.5\nclick Canvas/GamePanel/btnRoom\nframes 3\n";
+    std::string tabs;
+    for (int i = 0; i < 12; ++i) tabs += "key Tab\ndump\n";
+    RunResult round = Run(openRoom + "dump\n" + tabs, "--start-level 6");
+    ASSERT_EQ(round.exitCode, 0) << round.err << round.out;
+    ASSERT_EQ(round.dumps.size(), 13u);
+    EXPECT_EQ(round.dumps[0]["decoration"]["view"], "decorate");
+    int toIcon = -1;
+    for (size_t i = 0; i < round.dumps.size(); ++i) {
+        const auto& focus = round.dumps[i]["keyboard"]["focus"];
+        ASSERT_TRUE(focus.is_string()) << "dump " << i;
+        const std::string path = focus;
+        EXPECT_TRUE(path.rfind("Canvas/DecoratePanel/", 0) == 0 || path.rfind("Decorate/Room/", 0) == 0) << path;
+        EXPECT_EQ(path.find("DecorateWindow"), std::string::npos) << "the closed window's buttons are left out";
+        if (toIcon < 0 && path.find("/btnIcon") != std::string::npos) toIcon = static_cast<int>(i);
+    }
+    ASSERT_GE(toIcon, 1) << "an icon over a place takes the focus";
+
+    std::string script = openRoom;
+    for (int i = 0; i < toIcon; ++i) script += "key Tab\n";
+    script += R"(
+key W
+key Shift+Left
+expect keyboard.selected == -1
+expect moves.now == 0
+key Return
+advance 0.5
+expect decoration.window.open == true
+dump
+key Tab
+key Return
+advance 0.5
+dump
+key Escape
+frames 3
+expect decoration.view == game
+dump
+)";
+    RunResult run = Run(script, "--start-level 6");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const std::string inWindow = run.dumps[0]["keyboard"]["focus"];
+    EXPECT_EQ(inWindow.rfind("Canvas/DecoratePanel/DecorateWindow/frame/", 0), 0u) << inWindow;
+    const int place = run.dumps[0]["room"]["selected"];
+    EXPECT_EQ(run.dumps[1]["room"]["tried"], 1) << "Enter on the second tile tries its variant";
+    const auto& left = run.dumps[2];
+    EXPECT_FALSE(left["decoration"]["window"]["open"]);
+    EXPECT_EQ(left["room"]["places"][place]["shown"], left["room"]["places"][place]["chosen"]) << "the choice given up";
+    EXPECT_TRUE(left["keyboard"]["focus"].is_null());
+}
