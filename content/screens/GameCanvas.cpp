@@ -1,6 +1,7 @@
 #include "content/screens/GameCanvas.h"
 
 #include "content/screens/GamePanelLayout.h"
+#include "content/screens/HudPlaces.h"
 #include "content/screens/Widgets.h"
 #include "content/ui/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr eng::Color kDevButtonColor{0.3f, 0.3f, 0.3f, 0.85f};
+// The left column of the landscape HUD is 420 units wide.
+constexpr float kLandscapeTitleScale = 0.5f;
 
 void BuildGameUI(eng::GameObject* canvas) {
     eng::GameObject* root = AddRect(canvas, "GameUI", kFullScreen);
@@ -26,10 +29,14 @@ void BuildGameUI(eng::GameObject* canvas) {
                                           Icon::Replay, kit::kOrange);
     ui->shopButton = kit::AddIconButton(root, "btnShop", {{0, 1}, {0, 1}, {0.5f, 0.5f}, {130, 130}, {95, -95}},
                                         Icon::Bag, kit::kPurple);
-    ui->title = kit::AddTitle(root, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {1000, 220}, {0, -330}}, "CURBSIDE", 150)
+    // The start screen's title: in portrait under the combo's track, between the right column's
+    // challenge button and the left edge, above the lot's band; in landscape, smaller, in the
+    // left column under the corner buttons.
+    ui->title = kit::AddTitle(root, "title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {700, 150}, {0, -300}}, "CURBSIDE", 120)
                     ->GetTransform()
                     ->Parent()
                     ->GetGameObject();
+    HudPlaces::Of(canvas)->Add(ui->title, {{0, 1}, {0, 1}, {0.5f, 1}, {700, 150}, {210, -190}}, kLandscapeTitleScale);
 
     // The developer's level jumps, in one row along the bottom edge.
     eng::GameObject* dev = AddRect(root, "devPanel", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {1000, 120}, {0, 40}});

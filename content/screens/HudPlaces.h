@@ -4,6 +4,7 @@
 // one of the screen's shape, switched in the frame the screen turns. Lives on the game canvas.
 //
 //     HudPlaces::Of(canvas)->Add(comboBar, {{0, 1}, {0, 1}, {0.5f, 1}, {380, 120}, {210, -460}});
+//     HudPlaces::Of(canvas)->Add(title, {{0, 1}, {0, 1}, {0.5f, 1}, {700, 150}, {210, -190}}, 0.5f);
 #include <vector>
 
 #include "content/screens/Widgets.h"
@@ -18,8 +19,9 @@ class HudPlaces : public eng::Component {
 public:
     // The HUD places of the canvas, made on first use.
     static HudPlaces* Of(eng::GameObject* canvas);
-    // The widget's landscape place; its portrait place is the one it has now.
-    void Add(eng::GameObject* widget, const Layout& landscape);
+    // The widget's landscape place, where it stands `landscapeScale` times its size (scaled about
+    // its pivot); its portrait place is the one it has now, at its scale now.
+    void Add(eng::GameObject* widget, const Layout& landscape, float landscapeScale = 1);
 
     void LateUpdate() override;
 
@@ -27,6 +29,7 @@ private:
     struct Entry {
         eng::RectTransform* rect;
         Layout portrait, landscape;
+        float portraitScale, landscapeScale;
     };
     void Show(bool landscape);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "foundation/save/PrefsSettings.h"
 #include "game/HudBands.h"
 #include "game/LevelController.h"
+#include "game/GameUIController.h"
 #include "game/UIController.h"
 #include "guidance/TipDataManager.h"
 #include "level/Level.h"
@@ -183,6 +185,58 @@ TEST_F(GameWindow, ALiveResizeRefitsTheLotAndTheHud) {
         Resize(s.width, s.height);
         world.Frame(kDt);
         ExpectFramed(Shot(s.name), s.name);
+    }
+}
+
+// The start screen's title stands clear of the rest of the HUD (its buttons, labels and pills)
+// and of the empty lot, in portrait phones of three sizes and a landscape window. Its drawn
+// pixels lie inside its rectangle, so the rectangles tell. The pictures are kept as
+// build/screens-roomui/start_<shape>.png.
+TEST_F(GameWindow, TheStartScreensTitleOverlapsNoButtonNorTheLot) {
+    ShowStartScreen();
+    eng::GameObject* title = UIController::gameUI->title;
+    const eng::Transform* titleTransform = &title->GetTransform();
+    for (Shape s : {Shape{540, 960, 0, "540x960"}, Shape{720, 1280, 0, "720x1280"}, Shape{1080, 1920, 0, "1080x1920"},
+                    Shape{1920, 1080, 0, "1920x1080"}}) {
+        SCOPED_TRACE(s.name);
+        Resize(s.width, s.height);
+        Advance(0.5f);
+        ASSERT_TRUE(title->ActiveInHierarchy()) << "the start screen shows its title";
+        const eng::Rect t = title->GetComponent<eng::RectTransform>()->ScreenRect();
+        const ScreenRectF box{t.x, t.y, t.x + t.width, t.y + t.height};
+        EXPECT_GE(box.x0, 0);
+        EXPECT_LE(box.x1, static_cast<float>(s.width));
+
+        EXPECT_FALSE(box.Overlaps(LotBox(CameraController::kExitMargin))) << "the lot with its kerb";
+        int others = 0;
+        for (eng::Graphic* g : HudGraphics()) {
+            if (g->GetTransform()->IsChildOf(titleTransform)) continue;
+            const eng::Rect r = g->Rect()->ScreenRect();
+            if (r.width >= static_cast<float>(s.width) && r.height >= static_cast<float>(s.height)) continue; // the screen
+            ++others;
+            EXPECT_FALSE(box.Overlaps({r.x, r.y, r.x + r.width, r.y + r.height})) << g->GetGameObject()->name;
+        }
+        EXPECT_GT(others, 5) << "the corner buttons, the level label, the coins and the boosters are checked";
+
+        // What the title draws: the pixels that change when it is hidden.
+        eng::Backend::Render(world.GetScene());
+        eng::Backend::SaveScreenshot(std::string(CURBSIDE_BINARY_DIR) + "/screens-roomui/start_" + s.name + ".png");
+        const FrameImage with = eng::Backend::ReadFrame();
+        title->SetActive(false);
+        eng::Backend::Render(world.GetScene());
+        const FrameImage without = eng::Backend::ReadFrame();
+        title->SetActive(true);
+        int drawn = 0, outside = 0;
+        for (int y = 0; y < with.height; ++y)
+            for (int x = 0; x < with.width; ++x) {
+                const FrameImage::Rgba a = with.Pixel(x, y), b = without.Pixel(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12) continue;
+                ++drawn;
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                outside += px < box.x0 - 1 || px > box.x1 + 1 || py < box.y0 - 1 || py > box.y1 + 1;
+            }
+        EXPECT_GT(drawn, 1000) << "the title shows";
+        EXPECT_EQ(outside, 0) << "the title draws inside its rectangle";
     }
 }
 
