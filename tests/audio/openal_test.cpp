@@ -116,8 +116,8 @@ TEST(OpenALAudio, AClipNotMadeYetIsMadeOnAWorkerAndPlaysOnceMade) {
     std::shared_future<void> released = go.get_future().share();
     std::promise<std::thread::id> madeOn;
     std::future<std::thread::id> maker = madeOn.get_future();
-    const size_t frames = 8820; // 0.2 s
-    eng::AudioClip late("late", 44100, 1, frames, [&madeOn, released, frames] {
+    constexpr size_t frames = 8820; // 0.2 s
+    eng::AudioClip late("late", 44100, 1, frames, [&madeOn, released] {
         madeOn.set_value(std::this_thread::get_id());
         released.wait_for(std::chrono::seconds(5));
         std::vector<float> samples(frames);
