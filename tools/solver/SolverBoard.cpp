@@ -48,8 +48,7 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
             (what == kBlocked ? takenColumns_ : bollardColumns_)[static_cast<size_t>(x)] |= uint64_t{1} << y;
         }
     synced_.assign(puzzle.cars.size(), kGone);
-    for (size_t i = 0; i < base_.size(); ++i)
-        if (base_[i] == kBollard) bollardCells_.push_back(i);
+    hasBollards_ = puzzle.HasBollards();
     edges_.resize(puzzle.cars.size());
     moved_.reserve(puzzle.cars.size());
     lines_.reserve(puzzle.cars.size());
@@ -92,23 +91,23 @@ CarDirection SolverBoard::DirectionOf(const SolverMove& move) const {
                                                                             : CarDirection::Backward;
 }
 
-size_t SolverBoard::CellIndex(const SolverCar& car, int axis, int lane) const {
-    return car.alongX ? static_cast<size_t>(lane * puzzle_.width + axis)
-                      : static_cast<size_t>(axis * puzzle_.width + lane);
-}
-
 void SolverBoard::Stamp(size_t c, int from, bool put) {
     const SolverCar& car = puzzle_.cars[c];
     const Line& line = lines_[c];
     for (int a = from, at = line.At(from); a < from + car.length; ++a, at += line.along)
         for (int j = 0, cell = at; j < line.lanes; ++j, cell += line.across)
             grid_[static_cast<size_t>(cell)] = put ? static_cast<int16_t>(c) : base_[static_cast<size_t>(cell)];
-    uint64_t* own = (car.alongX ? takenRows_ : takenColumns_).data();
-    uint64_t* crossing = (car.alongX ? takenColumns_ : takenRows_).data();
+    StampWords(takenRows_.data(), takenColumns_.data(), c, from, put);
+}
+
+void SolverBoard::StampWords(uint64_t* rows, uint64_t* columns, size_t c, int from, bool put) const {
+    const Line& line = lines_[c];
+    uint64_t* own = line.alongX ? rows : columns;
+    uint64_t* crossing = line.alongX ? columns : rows;
     const uint64_t body = line.body << from;
-    for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
-        own[lane] = put ? own[lane] | body : own[lane] & ~body;
-    for (int a = from; a < from + car.length; ++a)
+    for (int j = 0; j < line.lanes; ++j)
+        own[line.laneFrom + j] = put ? own[line.laneFrom + j] | body : own[line.laneFrom + j] & ~body;
+    for (int a = from; a < from + line.length; ++a)
         crossing[a] = put ? crossing[a] | line.lanesMask : crossing[a] & ~line.lanesMask;
 }
 
@@ -159,8 +158,8 @@ void SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, std::vecto
 
 int SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, SolverMove* out) {
     Sync(positions);
-    return bollardCells_.empty() ? ListMoves<false>(positions, BollardPhase::Up, out)
-                                 : ListMoves<true>(positions, PhaseOfMove(movesDone), out);
+    return hasBollards_ ? ListMoves<true>(positions, PhaseOfMove(movesDone), out)
+                        : ListMoves<false>(positions, BollardPhase::Up, out);
 }
 
 template <bool kBollards>
@@ -248,25 +247,21 @@ int SolverBoard::MovesToLeave(const uint8_t* positions, int car) {
 
 void SolverBoard::TakeOutLeavers(const uint8_t* positions, std::vector<uint8_t>& left) {
     Sync(positions);
-    cleared_ = grid_;
-    for (size_t cell : bollardCells_) cleared_[cell] = kFree;
+    // The taken words hold cones and cars, not bollards: those count as down here.
+    clearedRows_ = takenRows_;
+    clearedColumns_ = takenColumns_;
     left.assign(positions, positions + puzzle_.cars.size());
     bool changed = true;
     while (changed) {
         changed = false;
         for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
             if (left[c] == kGone) continue;
-            const SolverCar& car = puzzle_.cars[c];
-            const int span = car.alongX ? puzzle_.width : puzzle_.height;
-            auto clear = [&](int from, int to) {
-                for (int a = from; a < to; ++a)
-                    for (int lane = car.laneFrom; lane <= car.laneTo; ++lane)
-                        if (cleared_[CellIndex(car, a, lane)] != kFree) return false;
-                return true;
-            };
-            if (!clear(left[c] + car.length, span) && !clear(0, left[c])) continue;
-            for (int a = left[c]; a < left[c] + car.length; ++a)
-                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) cleared_[CellIndex(car, a, lane)] = kFree;
+            const Line& line = lines_[c];
+            const uint64_t* lanes = (line.alongX ? clearedRows_ : clearedColumns_).data() + line.laneFrom;
+            uint64_t stops = 0;
+            for (int j = 0; j < line.lanes; ++j) stops |= lanes[j];
+            if ((stops & ~LowBits(left[c] + line.length)) != 0 && (stops & LowBits(left[c])) != 0) continue;
+            StampWords(clearedRows_.data(), clearedColumns_.data(), c, left[c], false);
             left[c] = kGone;
             changed = true;
         }
@@ -342,19 +337,24 @@ int SolverBoard::SlidesNeeded(const uint8_t* positions) {
     for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
         if (left_[c] == kGone) continue;
         stuck_.push_back(static_cast<int>(c));
-        const SolverCar& car = puzzle_.cars[c];
-        const int span = car.alongX ? puzzle_.width : puzzle_.height;
+        const Line& line = lines_[c];
+        const uint64_t* lanes = (line.alongX ? clearedRows_ : clearedColumns_).data() + line.laneFrom;
+        uint64_t stops = 0;
+        for (int j = 0; j < line.lanes; ++j) stops |= lanes[j];
         for (int step : {1, -1}) {
-            const bool open = step == car.forward ? openForward_[c] : openBackward_[c];
+            const bool open = step == line.forward ? openForward_[c] : openBackward_[c];
             if (!open) continue;
-            bool met = false;
-            for (int a = step > 0 ? left_[c] + car.length : left_[c] - 1; !met && a >= 0 && a < span; a += step)
-                for (int lane = car.laneFrom; lane <= car.laneTo; ++lane) {
-                    const int16_t what = cleared_[CellIndex(car, a, lane)];
-                    if (what < 0) continue;
-                    met = true;
-                    if (edges_[c].empty() || edges_[c].back() != what) edges_[c].push_back(what);
-                }
+            // The nearest axis coordinate where a car is left in one of the lanes (an open side
+            // holds no cone), and every car there.
+            const uint64_t beyond = stops & (step > 0 ? ~LowBits(left_[c] + line.length) : LowBits(left_[c]));
+            if (beyond == 0) continue;
+            const int a = step > 0 ? std::countr_zero(beyond) : 63 - std::countl_zero(beyond);
+            for (int j = 0; j < line.lanes; ++j) {
+                if (((lanes[j] >> a) & 1) == 0) continue;
+                const int16_t what = grid_[static_cast<size_t>(line.At(a) + j * line.across)];
+                if (what < 0) continue;
+                if (edges_[c].empty() || edges_[c].back() != what) edges_[c].push_back(what);
+            }
         }
     }
     return SinkCounter(edges_).Count(stuck_);

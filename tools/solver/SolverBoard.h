@@ -83,6 +83,7 @@ private:
     // compared eight cars at a time.
     void Sync(const uint8_t* positions);
     void Stamp(size_t car, int from, bool put); // !put takes the car away
+    void StampWords(uint64_t* rows, uint64_t* columns, size_t car, int from, bool put) const;
     // A car's line of cells in grid_: cell (axis a, j-th lane) is origin + a * along + j * across.
     // Its footprint at axis coordinate a sets the bits `body << a` in the words of its lanes
     // (rows for a car along x) and the bits `lanesMask` in the crossing words at a .. a + length - 1.
@@ -100,7 +101,6 @@ private:
     uint64_t TakenAlong(const SolverCar& car) const;
     uint64_t BollardsAlong(const SolverCar& car) const;
 
-    size_t CellIndex(const SolverCar& car, int axis, int lane) const;
     // Takes out, in grid_ and left, every car that can leave by exits alone (bollards down).
     void TakeOutLeavers(const uint8_t* positions, std::vector<uint8_t>& left);
 
@@ -108,8 +108,9 @@ private:
     std::vector<int16_t> base_; // fixed cells: kFree, kBlocked or kBollard
     std::vector<int16_t> grid_; // base_ with the cars of synced_ stamped in: their index
     std::vector<uint8_t> synced_; // the positions grid_ shows
-    std::vector<int16_t> cleared_; // grid_ after TakeOutLeavers, bollards counted as down
-    std::vector<size_t> bollardCells_;
+    // The taken words after TakeOutLeavers: the cars that exits alone leave behind and the cones.
+    std::vector<uint64_t> clearedRows_, clearedColumns_;
+    bool hasBollards_ = false;
     std::vector<std::vector<int>> edges_; // scratch of SlidesNeeded
     std::vector<int> stuck_;
     std::vector<Line> lines_; // per car
