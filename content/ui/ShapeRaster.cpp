@@ -114,9 +114,18 @@ void ShapeRaster::Erase(const shape::Distance& d) {
 
 eng::Sprite ShapeRaster::ToSprite(const std::string& name) const {
     eng::Sprite sprite{name, {width_, height_}, {}};
-    sprite.pixels.reserve(pixels_.size() * 4);
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    for (const eng::Color& c : pixels_)
-        for (float v : {c.r, c.g, c.b, c.a}) sprite.pixels.push_back(byte(v));
+    sprite.pixels.resize(pixels_.size() * 4);
+    // Rounded half away from zero, as lround does for these (never negative) values, without its
+    // call per channel; in double, where adding the half is exact.
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255) + 0.5);
+    };
+    uint8_t* out = sprite.pixels.data();
+    for (const eng::Color& c : pixels_) {
+        *out++ = byte(c.r);
+        *out++ = byte(c.g);
+        *out++ = byte(c.b);
+        *out++ = byte(c.a);
+    }
     return sprite;
 }
