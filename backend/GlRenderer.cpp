@@ -111,6 +111,8 @@ void GlRenderer::BeginCamera(const RenderingData& data) {
     viewY_ = static_cast<int>(std::lround(rect.y));
     target_ = &CameraTarget(desc.width, desc.height);
 
+    opaquesKeepable_ = camera.clearFlags == CameraClear::SolidColor;
+    opaquesDone_ = false;
     if (camera.clearFlags == CameraClear::SolidColor) {
         const Color& c = camera.backgroundColor;
         const float color[] = {c.r, c.g, c.b, c.a};
@@ -141,11 +143,26 @@ void GlRenderer::DrawStage(RenderStage stage, const RenderingData&) {
     case RenderStage::Shadows:
         scene_.DrawShadows(stats_);
         break;
-    case RenderStage::Opaques:
+    case RenderStage::Opaques: {
         glBindFramebuffer(GL_FRAMEBUFFER, target_->sceneFbo);
         glViewport(0, 0, view_.width, view_.height);
+        opaquesDone_ = true;
+        // Over a plain background and with no pass before it, the stage draws what its inputs
+        // say; the same inputs as before put back the images they drew.
+        if (!opaquesKeepable_) {
+            scene_.DrawOpaques(view_, stats_);
+            break;
+        }
+        const std::vector<uint32_t>& inputs = scene_.OpaqueInputs(view_, view_.camera->backgroundColor);
+        if (target_->PutBackOpaques(inputs)) {
+            SceneDrawer::OpaqueState();
+            ++stats_.opaquesKept;
+            break;
+        }
         scene_.DrawOpaques(view_, stats_);
+        target_->DrewOpaques(inputs);
         break;
+    }
     case RenderStage::Transparents: {
         glBindFramebuffer(GL_FRAMEBUFFER, target_->sceneFbo);
         glViewport(0, 0, view_.width, view_.height);
@@ -194,6 +211,7 @@ void GlRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
         ReportOnce("command buffer '" + buffer.name + "' executed outside a camera");
         return;
     }
+    if (!opaquesDone_) opaquesKeepable_ = false;
     for (const RenderCommand& command : buffer.Commands()) {
         if (auto* get = std::get_if<GetTemporaryRTCommand>(&command)) {
             RenderTextureDescriptor desc = get->descriptor;

@@ -92,6 +92,8 @@ private:
     Scene* currentScene_ = nullptr;
     long lastFrameCount_ = -1;
     SceneTarget* target_ = nullptr;
+    bool opaquesKeepable_ = false; // the camera's opaque stage may be put back from before
+    bool opaquesDone_ = false;
     CameraView view_;
     int viewX_ = 0, viewY_ = 0;
     RenderStats stats_;

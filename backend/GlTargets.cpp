@@ -75,21 +75,29 @@ RenderTexture::~RenderTexture() {
     if (depth) glDeleteRenderbuffers(1, &depth);
 }
 
-SceneTarget::SceneTarget(int w, int h) : width(w), height(h) {
+namespace {
+
+// Colour, normals and depth of one size with the framebuffer that draws into all three.
+bool MakeSceneImages(int w, int h, GLuint& color, GLuint& normals, GLuint& depth, GLuint& fbo) {
     GLenum colorFormat = InternalFormatOf(RenderTextureFormat::DefaultHDR), format, type;
     ExternalFormat(colorFormat, format, type);
     color = MakeTexture(w, h, colorFormat, format, type, GL_LINEAR);
     normals = MakeTexture(w, h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
     depth = MakeTexture(w, h, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
-
-    glGenFramebuffers(1, &sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, normals, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
     const GLenum buffers[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, buffers);
-    if (!Complete(sceneFbo)) Log::Error("camera target cannot be drawn into");
+    return Complete(fbo);
+}
+
+} // namespace
+
+SceneTarget::SceneTarget(int w, int h) : width(w), height(h) {
+    if (!MakeSceneImages(w, h, color, normals, depth, sceneFbo)) Log::Error("camera target cannot be drawn into");
 
     glGenFramebuffers(1, &colorFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, colorFbo);
@@ -102,6 +110,49 @@ SceneTarget::~SceneTarget() {
     glDeleteFramebuffers(1, &colorFbo);
     const GLuint textures[] = {color, normals, depth};
     glDeleteTextures(3, textures);
+    if (keptFbo_) {
+        glDeleteFramebuffers(1, &keptFbo_);
+        const GLuint kept[] = {keptColor_, keptNormals_, keptDepth_};
+        glDeleteTextures(3, kept);
+    }
+}
+
+// Each colour image alone (a blit writes its source into every draw buffer), then the depth.
+void SceneTarget::Copy(GLuint from, GLuint to) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    for (GLenum attachment : {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1}) {
+        const GLenum only[] = {attachment == GL_COLOR_ATTACHMENT0 ? attachment : GL_NONE,
+                               attachment == GL_COLOR_ATTACHMENT1 ? attachment : GL_NONE};
+        glReadBuffer(attachment);
+        glDrawBuffers(2, only);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, both);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+}
+
+bool SceneTarget::PutBackOpaques(const std::vector<uint32_t>& inputs) {
+    if (!holding_ || inputs != kept_) return false;
+    Copy(keptFbo_, sceneFbo);
+    return true;
+}
+
+void SceneTarget::DrewOpaques(const std::vector<uint32_t>& inputs) {
+    holding_ = false;
+    if (inputs != drawn_) {
+        drawn_ = inputs;
+        return;
+    }
+    if (!keptFbo_) keepable_ = MakeSceneImages(width, height, keptColor_, keptNormals_, keptDepth_, keptFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    if (!keepable_) return;
+    Copy(sceneFbo, keptFbo_);
+    kept_ = inputs;
+    holding_ = true;
 }
 
 RenderTexture* RenderTexturePool::Take(const RenderTextureDescriptor& d, FilterMode filter) {

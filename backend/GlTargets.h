@@ -3,6 +3,7 @@
 // normals, depth) and a pool of temporary targets handed out by description.
 #include "backend/GlApi.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,20 @@ struct SceneTarget {
     ~SceneTarget();
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
+
+    // The opaque stage's colour, normals and depth are kept once the same inputs (the drawer's
+    // words) have drawn them twice in a row, and put back for as long as the inputs stay the same.
+    // True when they were put back: the stage need not be drawn.
+    bool PutBackOpaques(const std::vector<uint32_t>& inputs);
+    // After the stage was drawn from `inputs`; leaves the scene framebuffer bound.
+    void DrewOpaques(const std::vector<uint32_t>& inputs);
+
+private:
+    void Copy(GLuint from, GLuint to);
+    GLuint keptColor_ = 0, keptNormals_ = 0, keptDepth_ = 0, keptFbo_ = 0;
+    std::vector<uint32_t> kept_, drawn_;
+    bool holding_ = false;
+    bool keepable_ = false; // the kept images could be made
 };
 
 // Targets are taken for one camera and all given back when it is done; targets unused for a

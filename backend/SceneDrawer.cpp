@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -67,6 +68,15 @@ float FloatOr(const MaterialPropertyBlock& p, int id, float fallback) {
 bool Mirrors(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
 
 uint64_t HullKey(const GpuMesh* mesh, bool mirrored) { return reinterpret_cast<uintptr_t>(mesh) * 2 + mirrored; }
+
+// Appends the bits of a value of whole 32-bit words.
+template <class T>
+void Put(std::vector<uint32_t>& words, const T& value) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+    const size_t at = words.size();
+    words.resize(at + sizeof(T) / sizeof(uint32_t));
+    std::memcpy(words.data() + at, &value, sizeof(T));
+}
 
 } // namespace
 
@@ -224,6 +234,12 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
     }
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Batch& a, const Batch& b) { return a.distance > b.distance; });
+    // Small things first: what stands on the ground and the lot is drawn before them, so the
+    // depth test spares them the shading of every pixel it covers.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Batch& a, const Batch& b) {
+        if (a.reach != b.reach) return a.reach < b.reach;
+        return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
+    });
 
     hasSun_ = false;
     pointCount_ = 0;
@@ -358,17 +374,11 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
     // While nothing that throws a shadow moves (parked cars, scenery, the same view), the map
     // drawn last time is the map: it is kept instead of shaded again.
     shadowInputs_.clear();
-    auto put = [this](const auto& value) {
-        static_assert(sizeof(value) % sizeof(uint32_t) == 0);
-        const size_t at = shadowInputs_.size();
-        shadowInputs_.resize(at + sizeof(value) / sizeof(uint32_t));
-        std::memcpy(shadowInputs_.data() + at, &value, sizeof(value));
-    };
-    put(lightViewProj_);
+    Put(shadowInputs_, lightViewProj_);
     for (const Batch& b : casters_) {
-        put(b.mesh->serial);
-        put(static_cast<uint64_t>(b.instances.size()));
-        for (const InstanceData& instance : b.instances) put(instance.model);
+        Put(shadowInputs_, b.mesh->serial);
+        Put(shadowInputs_, static_cast<uint64_t>(b.instances.size()));
+        for (const InstanceData& instance : b.instances) Put(shadowInputs_, instance.model);
     }
     if (shadowInputs_ == shadowDrawn_) {
         shadowReady_ = true;
@@ -376,6 +386,7 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
         return;
     }
     std::swap(shadowDrawn_, shadowInputs_);
+    ++shadowMapsDrawn_;
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -396,6 +407,46 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowReady_ = true;
+}
+
+const std::vector<uint32_t>& SceneDrawer::OpaqueInputs(const CameraView& view, const Color& background) {
+    std::vector<uint32_t>& in = opaqueInputs_;
+    in.clear();
+    Put(in, background);
+    Put(in, view.view);
+    Put(in, view.projection);
+    Put(in, Vec2(static_cast<float>(view.width), static_cast<float>(view.height)));
+    Put(in, lightViewProj_);
+    Put(in, Vec4(lighting.ambient.r, lighting.ambient.g, lighting.ambient.b, normalBias_));
+    Put(in, Vec4(sunDirection_, shadowStrength_));
+    Put(in, sunColor_);
+    // The map's contents: which drawing of it, when it is used.
+    Put(in, shadowReady_ ? shadowMapsDrawn_ : 0);
+    Put(in, Vec2(static_cast<float>(shadowReady_ ? shadowMode_ : 0), static_cast<float>(shadowMapSize_)));
+    Put(in, static_cast<uint32_t>(pointCount_));
+    for (int i = 0; i < pointCount_; ++i) {
+        Put(in, pointPosition_[i]);
+        Put(in, pointColor_[i]);
+    }
+    for (const std::vector<Batch>* list : {&opaque_, &hulls_}) {
+        Put(in, static_cast<uint64_t>(list->size()));
+        for (const Batch& b : *list) {
+            Put(in, static_cast<uint32_t>(b.program));
+            Put(in, b.mesh->serial);
+            Put(in, static_cast<uint64_t>(b.range.offset));
+            Put(in, static_cast<uint32_t>(b.range.count));
+            Put(in, static_cast<uint32_t>(b.mirrored));
+            for (const ShaderPropertyValue& p : b.properties.Properties()) {
+                Put(in, p.id);
+                if (p.kind == PropertyKind::Float) Put(in, p.value);
+                if (p.kind == PropertyKind::Vector) Put(in, p.vector);
+                if (p.kind == PropertyKind::Texture) Put(in, static_cast<uint32_t>(textures_.Get(p.texture)));
+            }
+            Put(in, static_cast<uint64_t>(b.instances.size()));
+            for (const InstanceData& instance : b.instances) Put(in, instance);
+        }
+    }
+    return in;
 }
 
 void SceneDrawer::SetCameraUniforms(const GlProgram& p, const CameraView& view) const {
@@ -432,20 +483,18 @@ void SceneDrawer::SetMaterial(ProgramKind kind, const MaterialPropertyBlock& pro
     glBindTexture(GL_TEXTURE_2D, texture ? texture : textures_.White());
 }
 
-void SceneDrawer::DrawOpaques(const CameraView& view, RenderStats& stats) {
+void SceneDrawer::OpaqueState() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+}
 
-    // Small things first: what stands on the ground and the lot is drawn before them, so the
-    // depth test spares them the shading of every pixel it covers.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Batch& a, const Batch& b) {
-        if (a.reach != b.reach) return a.reach < b.reach;
-        return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
-    });
+void SceneDrawer::DrawOpaques(const CameraView& view, RenderStats& stats) {
+    OpaqueState();
+
     Upload(opaque_);
     DrawLitBatches(opaque_, view, true, stats);
 

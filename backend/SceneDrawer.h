@@ -42,6 +42,12 @@ public:
     void DrawShadows(RenderStats& stats);
     // Into the bound scene target: objects writing colour and normals, then outline hulls.
     void DrawOpaques(const CameraView& view, RenderStats& stats);
+    // The GL state the opaque stage draws in and leaves behind (depth test and writes, back faces culled).
+    static void OpaqueState();
+    // What DrawOpaques would draw from, bit for bit, after Collect and DrawShadows: the camera,
+    // its lights and shadow map, and every opaque and hull batch with its instances, over a
+    // target cleared to `background`. The same inputs draw the same colour, normals and depth.
+    const std::vector<uint32_t>& OpaqueInputs(const CameraView& view, const Color& background);
     // Into the bound scene target, colour only.
     void DrawTransparents(const CameraView& view, RenderStats& stats);
 
@@ -90,6 +96,8 @@ private:
     // draw the same map.
     std::vector<uint32_t> shadowDrawn_;
     std::vector<uint32_t> shadowInputs_;
+    uint64_t shadowMapsDrawn_ = 0;
+    std::vector<uint32_t> opaqueInputs_;
 
     TextureCache& textures_;
     MeshCache meshes_;

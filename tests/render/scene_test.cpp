@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Screen.h"
@@ -118,6 +119,41 @@ TEST_F(SceneRender, TheShadowMapIsKeptWhileNothingMovesAndDrawnAgainWhenACarMove
     red->GetGameObject()->SetActive(true);
     EXPECT_EQ(Luma(At(Render(), next)), followed) << "and one that came back throws it again";
     EXPECT_EQ(Backend::Stats().shadowMapsKept, 0);
+}
+
+// Once the same inputs have drawn the opaque images twice in a row they are kept and put back,
+// the same to the pixel, until anything they are drawn from changes: a car's place, its
+// property block, the light.
+TEST_F(SceneRender, TheOpaqueImagesArePutBackWhileNothingChangesAndDrawnAgainWhenSomethingDoes) {
+    FrameImage first = Render();
+    Render();
+    EXPECT_EQ(Backend::Stats().opaquesKept, 0) << "the second drawing keeps the images";
+    FrameImage kept = Render();
+    EXPECT_EQ(Backend::Stats().opaquesKept, 1);
+    EXPECT_EQ(Backend::Stats().vertices, 0);
+    ASSERT_EQ(kept.rgba, first.rgba);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a car moves", [&] { red->GetTransform()->SetPosition(red->GetTransform()->Position() + Vec3(0, 0, 1)); }},
+        {"a car turns grey", [&] { SetBlock(red, [](MaterialPropertyBlock& b) { b.SetFloat("_GrayscaleIntensity", 1); }); }},
+        {"the sun weakens", [&] { light->intensity *= 0.5f; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const FrameImage before = Render();
+        change.apply();
+        const FrameImage after = Render();
+        EXPECT_EQ(Backend::Stats().opaquesKept, 0);
+        EXPECT_GT(Backend::Stats().vertices, 0);
+        EXPECT_NE(after.rgba, before.rgba);
+        Render();
+        EXPECT_EQ(Render().rgba, after.rgba);
+        EXPECT_EQ(Backend::Stats().opaquesKept, 1);
+    }
 }
 
 // Per-car looks through property blocks on the one shared material.
