@@ -6,7 +6,8 @@
 // "Time" is wall clock; "CPU" is the main thread's own. Counters: the vertices of the last frame
 // in the lit and in the shadow pass (three per triangle; `distinct` and `shadowDistinct` count
 // the vertices among them that the vertex shader runs on) and its draw calls, `shadowKept` 1 when
-// its shadow map was kept from the frame before (nothing that throws a shadow moved); `processMs`, the
+// its shadow map was kept from the frame before (nothing that throws a shadow moved), `opaquesKept`
+// 1 when its opaque images were put back (nothing they are drawn from changed); `processMs`, the
 // processor time of every thread of the program per frame (llvmpipe's rasterisers included):
 // the work done, which moves far less with the machine's load than the wall clock.
 #include <benchmark/benchmark.h>
@@ -35,6 +36,7 @@ void Count(benchmark::State& state, double processMsBefore) {
     state.counters["shadowDistinct"] = stats.shadowDistinctVertices;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["shadowKept"] = stats.shadowMapsKept;
+    state.counters["opaquesKept"] = stats.opaquesKept;
 }
 
 void BM_SceneSimulation(benchmark::State& state) {
@@ -45,11 +47,22 @@ void BM_SceneSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneSimulation)->Unit(benchmark::kMicrosecond);
 
+// The first frame drawn of a world also uploads its meshes and the pictures it shows first, and
+// the second keeps the images a still scene puts back afterwards: both are drawn before the
+// timed frames, which are frames of the game in play.
+void DrawTwice(bench::ShippedGame& game) {
+    for (int frame = 0; frame < 2; ++frame) {
+        eng::Backend::Render(game.World().GetScene());
+        eng::Backend::Finish();
+    }
+}
+
 void BM_SceneRender(benchmark::State& state) {
     if (!bench::OpenBackend().empty()) return state.SkipWithError(bench::OpenBackend().c_str());
     bench::ShippedGame game;
     if (!game.Built()) return state.SkipWithError("the game scene does not build");
     game.StartPlaying();
+    DrawTwice(game);
     const double before = ProcessMs();
     for (auto _ : state) {
         eng::Backend::Render(game.World().GetScene());
@@ -64,6 +77,7 @@ void BM_SceneFrame(benchmark::State& state) {
     bench::ShippedGame game;
     if (!game.Built()) return state.SkipWithError("the game scene does not build");
     game.StartPlaying();
+    DrawTwice(game);
     const double before = ProcessMs();
     for (auto _ : state) {
         game.World().Frame(kFrame);
