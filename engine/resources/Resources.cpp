@@ -189,6 +189,9 @@ TextAsset* Resources::Load<TextAsset>(const std::string& path) {
 }
 template <>
 Sprite* Resources::Load<Sprite>(const std::string& path) {
+    // A sprite already made passed the store's check when it was put: the UI renderer asks for
+    // every image's sprite in every frame, and the check resolves the path.
+    if (Sprite* made = Get(Registered().sprites, path)) return made;
     if (!InsideStore(path)) return nullptr;
     Sprite* sprite = GetSprite(Registered(), path);
     if (!sprite) ReportMissing(path, "sprite");
