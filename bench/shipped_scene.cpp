@@ -3,6 +3,7 @@
 //   BM_SceneSimulation  one frame of the game (fixed steps, cars, UI) without drawing
 //   BM_SceneRender      drawing that frame, waiting for the GPU (on llvmpipe: more CPU threads)
 //   BM_SceneFrame       both, as the window does per frame
+//   BM_SceneFrameMoving both, with a car moving in every frame (nothing kept from the frame before)
 // "Time" is wall clock; "CPU" is the main thread's own. Counters: the vertices of the last frame
 // in the lit and in the shadow pass (three per triangle; `distinct` and `shadowDistinct` count
 // the vertices among them that the vertex shader runs on) and its draw calls, `shadowKept` 1 when
@@ -15,6 +16,9 @@
 
 #include "backend/Backend.h"
 #include "bench/reference/ShippedGame.h"
+#include "engine/core/GameObject.h"
+#include "level/LevelObjectsSpawner.h"
+#include "simulation/MovableController.h"
 
 namespace {
 
@@ -87,5 +91,28 @@ void BM_SceneFrame(benchmark::State& state) {
     Count(state, before);
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
+
+// The same with one car moved by a hair (there and back) in every frame: nothing is kept, every
+// frame is drawn whole, as while a car drives.
+void BM_SceneFrameMoving(benchmark::State& state) {
+    if (!bench::OpenBackend().empty()) return state.SkipWithError(bench::OpenBackend().c_str());
+    bench::ShippedGame game;
+    if (!game.Built()) return state.SkipWithError("the game scene does not build");
+    game.StartPlaying();
+    if (LevelObjectsSpawner::movables.empty()) return state.SkipWithError("no car on the lot");
+    eng::Transform& car = LevelObjectsSpawner::movables.front()->GetGameObject()->GetTransform();
+    DrawTwice(game);
+    const double before = ProcessMs();
+    float nudge = 1e-3f;
+    for (auto _ : state) {
+        car.SetPosition(car.Position() + eng::Vec3(nudge, 0, 0));
+        nudge = -nudge;
+        game.World().Frame(kFrame);
+        eng::Backend::Render(game.World().GetScene());
+        eng::Backend::Finish();
+    }
+    Count(state, before);
+}
+BENCHMARK(BM_SceneFrameMoving)->Unit(benchmark::kMillisecond);
 
 } // namespace
