@@ -440,7 +440,10 @@ const std::vector<uint32_t>& SceneDrawer::OpaqueInputs(const CameraView& view, c
                 Put(in, p.id);
                 if (p.kind == PropertyKind::Float) Put(in, p.value);
                 if (p.kind == PropertyKind::Vector) Put(in, p.vector);
-                if (p.kind == PropertyKind::Texture) Put(in, static_cast<uint32_t>(textures_.Get(p.texture)));
+                if (p.kind == PropertyKind::Texture) {
+                    Put(in, static_cast<uint32_t>(textures_.Get(p.texture)));
+                    Put(in, textures_.Upload(p.texture));
+                }
             }
             Put(in, static_cast<uint64_t>(b.instances.size()));
             for (const InstanceData& instance : b.instances) Put(in, instance);

@@ -54,7 +54,13 @@ GLuint TextureCache::Get(const std::string& path) {
     entry.pixels = sprite->pixels.data();
     entry.width = sprite->size.x;
     entry.height = sprite->size.y;
+    entry.upload = ++uploads_;
     return entry.texture;
+}
+
+uint64_t TextureCache::Upload(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? 0 : it->second.upload;
 }
 
 } // namespace eng

@@ -19,6 +19,9 @@ public:
 
     // 0 when the path names no sprite with pixels.
     GLuint Get(const std::string& path);
+    // Which upload of the path's texture Get last made: a replaced sprite goes into the same GL
+    // texture with a new number. 0 before the first.
+    uint64_t Upload(const std::string& path) const;
     // One opaque white texel: what an untextured draw samples.
     GLuint White();
     // Forgets every path (a new game world has a new resource store).
@@ -29,8 +32,10 @@ private:
         GLuint texture = 0;
         const uint8_t* pixels = nullptr; // tells a replaced sprite from the one uploaded
         int width = 0, height = 0;
+        uint64_t upload = 0;
     };
     std::unordered_map<std::string, Entry> textures_;
+    uint64_t uploads_ = 0;
     std::unordered_set<std::string> missing_;
     GLuint white_ = 0;
 };

@@ -11,6 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Volume.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -125,6 +127,14 @@ TEST_F(SceneRender, TheShadowMapIsKeptWhileNothingMovesAndDrawnAgainWhenACarMove
 // the same to the pixel, until anything they are drawn from changes: a car's place, its
 // property block, the light.
 TEST_F(SceneRender, TheOpaqueImagesArePutBackWhileNothingChangesAndDrawnAgainWhenSomethingDoes) {
+    auto paint = [](uint8_t level) {
+        Sprite sprite;
+        sprite.size = {2, 2};
+        sprite.pixels.assign(16, level);
+        return sprite;
+    };
+    Resources::RegisterSprite("Tests/Paint", paint(255));
+    SetBlock(blue, [](MaterialPropertyBlock& b) { b.SetTexture("_BaseMap", "Tests/Paint"); });
     FrameImage first = Render();
     Render();
     EXPECT_EQ(Backend::Stats().opaquesKept, 0) << "the second drawing keeps the images";
@@ -141,6 +151,7 @@ TEST_F(SceneRender, TheOpaqueImagesArePutBackWhileNothingChangesAndDrawnAgainWhe
         {"a car moves", [&] { red->GetTransform()->SetPosition(red->GetTransform()->Position() + Vec3(0, 0, 1)); }},
         {"a car turns grey", [&] { SetBlock(red, [](MaterialPropertyBlock& b) { b.SetFloat("_GrayscaleIntensity", 1); }); }},
         {"the sun weakens", [&] { light->intensity *= 0.5f; }},
+        {"a car's texture is painted anew", [&] { Resources::RegisterSprite("Tests/Paint", paint(90)); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
