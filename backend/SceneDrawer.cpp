@@ -327,7 +327,9 @@ void SceneDrawer::ComputeLightMatrix(const CameraView& view) {
     Mat4 projection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, sceneMin.z - 1, sceneMax.z + 1);
     lightViewProj_ = projection * lightView;
     float texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(lighting.shadowMapSize);
-    normalBias_ = texel * 1.5f;
+    // Three quarters of a texel of the 1,024-texel map: the push that 1.5 texels of a 2,048-texel
+    // map gave, which keeps a shadow's edge where its caster's edge throws it.
+    normalBias_ = texel * 0.75f;
 }
 
 void SceneDrawer::Upload(std::vector<Batch>& batches) {

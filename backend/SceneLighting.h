@@ -6,7 +6,10 @@ namespace eng {
 
 struct SceneLighting {
     Color ambient{0.42f, 0.43f, 0.48f, 1};
-    int shadowMapSize = 2048;  // texels along each side of the shadow map
+    // Texels along each side of the shadow map. Over what the game camera sees of a lot this is
+    // about 18 texels a unit, some 0.6 of the screen's pixels there, and the soft filter spreads
+    // each edge over 3 of them; on a software rasteriser the pass costs what the map's area does.
+    int shadowMapSize = 1024;
     float shadowDistance = 60; // shadows are drawn up to this far from the camera
 };
 

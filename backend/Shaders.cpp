@@ -94,21 +94,12 @@ float Lit() {
     if (uShadowMode == 1) {
         lit = texture(uShadowMap, p);
     } else {
-        // The mean of a 5 x 5 grid of filtered lookups one texel apart. Along each axis that
-        // grid weighs six texels (1 - f, 1, 1, 1, 1, f), f the place between texel centres;
-        // three filtered lookups, each between a pair of them at the pair's balance point, give
-        // the same weights, so 3 x 3 lookups give the same mean as the 25.
-        vec2 s = p.xy / uShadowTexel - 0.5;
-        vec2 base = floor(s);
-        vec2 f = s - base;
-        vec2 w0 = 2.0 - f, w1 = vec2(2.0), w2 = 1.0 + f;
-        vec2 c0 = base - 1.5 + 1.0 / w0, c1 = base + 1.0, c2 = base + 2.5 + f / w2;
-        vec2 w[3] = vec2[3](w0, w1, w2);
-        vec2 c[3] = vec2[3](c0, c1, c2);
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 3; ++x)
-                lit += w[x].x * w[y].y * texture(uShadowMap, vec3(vec2(c[x].x, c[y].y) * uShadowTexel, p.z));
-        lit /= 25.0;
+        // The mean of a 2 x 2 grid of filtered lookups one texel apart: along each axis three
+        // texels weighed (1 - f, 1, f), f the place between texel centres.
+        vec2 d = 0.5 * uShadowTexel;
+        lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z));
+        lit *= 0.25;
     }
     return mix(1.0, lit, uShadowStrength);
 }
