@@ -193,7 +193,8 @@ void GlRenderer::EndCamera(const RenderingData&) {
 
 bool GlRenderer::Resolve(const RenderTargetIdentifier& id, Target& out) {
     if (id.type == BuiltinRenderTextureType::CameraTarget) {
-        out = {target_->color, target_->colorFbo, target_->width, target_->height};
+        out = {target_->color, target_->colorFbo, target_->width, target_->height,
+               InternalFormatOf(RenderTextureFormat::DefaultHDR)};
         return true;
     }
     auto it = temporaries_.find(id.nameId);
@@ -202,7 +203,7 @@ bool GlRenderer::Resolve(const RenderTargetIdentifier& id, Target& out) {
         return false;
     }
     const RenderTexture& t = *it->second;
-    out = {t.texture, t.fbo, t.descriptor.width, t.descriptor.height};
+    out = {t.texture, t.fbo, t.descriptor.width, t.descriptor.height, InternalFormatOf(t.descriptor.colorFormat)};
     return true;
 }
 
@@ -245,8 +246,12 @@ void GlRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
                     program = it->second.get();
                 }
             }
-            Blit(source.texture, source.width, source.height, kWholeSource, destination.fbo, 0, 0, destination.width,
-                 destination.height, *program, program == &copy_ ? nullptr : blit->material);
+            if (program == &copy_ && source.width == destination.width && source.height == destination.height &&
+                source.format == destination.format)
+                CopyTexels(source, destination);
+            else
+                Blit(source.texture, source.width, source.height, kWholeSource, destination.fbo, 0, 0,
+                     destination.width, destination.height, *program, program == &copy_ ? nullptr : blit->material);
             CountBlit();
         }
     }
@@ -282,6 +287,14 @@ void GlRenderer::Blit(GLuint source, int sourceWidth, int sourceHeight, const Ve
     }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::CopyTexels(const Target& source, const Target& destination) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.fbo);
+    glBlitFramebuffer(0, 0, source.width, source.height, 0, 0, destination.width, destination.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, destination.fbo);
 }
 
 void GlRenderer::CountBlit() {

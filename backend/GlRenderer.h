@@ -60,6 +60,7 @@ private:
         GLuint texture = 0;
         GLuint fbo = 0;
         int width = 0, height = 0;
+        GLenum format = 0; // internal format of the colour
     };
     struct BlitProgram {
         GlProgram program;
@@ -71,6 +72,9 @@ private:
     bool Resolve(const RenderTargetIdentifier& id, Target& out);
     void Blit(GLuint source, int sourceWidth, int sourceHeight, const Vec4& sourceRect, GLuint fbo, int x, int y,
               int width, int height, const BlitProgram& program, const Material* material);
+    // A plain copy between images of one size and format: the driver moves the texels instead of
+    // shading every pixel.
+    static void CopyTexels(const Target& source, const Target& destination);
     void CountBlit();
     void ReportOnce(const std::string& message);
 
