@@ -52,11 +52,17 @@ void AudioClip::Prepare() const {
         return made;
     };
     make = nullptr;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser build has no threads: there std::async hands back a future whose worker never
+    // runs, and the first wait on it (the backend's first play) never returns.
+    Take(work());
+#else
     try {
         making_ = std::async(std::launch::async, work);
     } catch (const std::system_error&) {
-        Take(work()); // no threads here (a browser build without them): made on this one
+        Take(work()); // no thread could be started: made on this one
     }
+#endif
 }
 
 bool AudioClip::Ready() const {
