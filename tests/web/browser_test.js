@@ -14,7 +14,9 @@ const puppeteer = require('puppeteer-core');
 const { decodePng } = require('./png');
 
 const folder = path.resolve(process.argv[2] || 'build-web');
-const kTimeoutMs = 60000;
+// The game runs on the page's animation frames: on a loaded machine software GL draws a few a
+// second, and a level that takes seconds of game time takes minutes of wall time.
+const kTimeoutMs = 180000;
 
 const results = [];
 function check(name, ok, detail) {
