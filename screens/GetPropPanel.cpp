@@ -1,27 +1,9 @@
 #include "screens/GetPropPanel.h"
 
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/save/UserDataManager.h"
-#include "game/GameAudioController.h"
 #include "screens/GamePanel.h"
-
-void GetPropPanel::Start() {
-    if (btnClose) btnClose->onClick.AddListener(*this, [this] { Close(); });
-    if (btnGetProp) btnGetProp->onClick.AddListener(*this, [this] { GetProp(); });
-    HideAtOnce();
-}
-
-void GetPropPanel::ShowMe() {
-    PopupPanel::ShowMe();
-    PopupAnimation::StartShine(shineLight);
-}
-
-void GetPropPanel::HideMe() {
-    PopupPanel::HideMe();
-    PopupAnimation::StopShine(shineLight, true);
-}
 
 void GetPropPanel::Init(E_PropType type) {
     propType = type;
@@ -30,15 +12,7 @@ void GetPropPanel::Init(E_PropType type) {
     if (txtTitle) txtTitle->text = type == E_PropType::Magnifier ? "Free Magnifier!" : "Free Magnet!";
 }
 
-void GetPropPanel::Close() {
-    if (closing_) return;
-    GameAudioController::PlayButtonAudio();
-    HideMe();
-}
-
-void GetPropPanel::GetProp() {
-    if (closing_) return;
-    GameAudioController::PlayButtonAudio();
+void GetPropPanel::Give() {
     UserDataManager* users = UserDataManager::GetInstance();
     if (propType == E_PropType::Magnifier)
         ++users->userData.magnifierNum;
@@ -46,5 +20,4 @@ void GetPropPanel::GetProp() {
         ++users->userData.magnetNum;
     users->SaveData();
     if (GamePanel* game = GamePanel::GetInstance()) game->UpdatePropItem();
-    HideMe();
 }

@@ -1,0 +1,5 @@
+#include "screens/OfferPanel.h"
+
+#include "game/GameAudioController.h"
+
+void PlayOfferPress() { GameAudioController::PlayButtonAudio(); }
