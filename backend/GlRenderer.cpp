@@ -78,7 +78,8 @@ void GlRenderer::RenderFrame(Scene& scene, int width, int height) {
         if (frameTexture_) glDeleteTextures(1, &frameTexture_);
         frameWidth_ = width;
         frameHeight_ = height;
-        frameTexture_ = MakeTexture(width, height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
+        // In the cameras' format: their images go in and come out as copies of texels.
+        frameTexture_ = MakeTexture(width, height, SceneTarget::kColorFormat, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
         glGenFramebuffers(1, &frameFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
@@ -120,12 +121,7 @@ void GlRenderer::BeginCamera(const RenderingData& data) {
         glClearBufferfv(GL_COLOR, 0, color);
     } else {
         // Drawing over what the cameras before this one left: start from that part of the frame.
-        Vec4 source(static_cast<float>(viewX_) / static_cast<float>(frameWidth_),
-                    static_cast<float>(viewY_) / static_cast<float>(frameHeight_),
-                    static_cast<float>(desc.width) / static_cast<float>(frameWidth_),
-                    static_cast<float>(desc.height) / static_cast<float>(frameHeight_));
-        Blit(frameTexture_, frameWidth_, frameHeight_, source, target_->colorFbo, 0, 0, desc.width, desc.height,
-             copy_, nullptr);
+        CopyTexels(frameFbo_, viewX_, viewY_, desc.width, desc.height, target_->colorFbo, 0, 0);
         CountBlit();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target_->sceneFbo);
@@ -185,16 +181,14 @@ void GlRenderer::EndCamera(const RenderingData&) {
     ui_.DrawWorld(view_, stats_, true);
     temporaries_.clear();
     pool_.GiveBackAll();
-    Blit(target_->color, view_.width, view_.height, kWholeSource, frameFbo_, viewX_, viewY_, view_.width, view_.height,
-         copy_, nullptr);
+    CopyTexels(target_->colorFbo, 0, 0, view_.width, view_.height, frameFbo_, viewX_, viewY_);
     CountBlit();
     target_ = nullptr;
 }
 
 bool GlRenderer::Resolve(const RenderTargetIdentifier& id, Target& out) {
     if (id.type == BuiltinRenderTextureType::CameraTarget) {
-        out = {target_->color, target_->colorFbo, target_->width, target_->height,
-               InternalFormatOf(RenderTextureFormat::DefaultHDR)};
+        out = {target_->color, target_->colorFbo, target_->width, target_->height, SceneTarget::kColorFormat};
         return true;
     }
     auto it = temporaries_.find(id.nameId);
@@ -248,7 +242,7 @@ void GlRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
             }
             if (program == &copy_ && source.width == destination.width && source.height == destination.height &&
                 source.format == destination.format)
-                CopyTexels(source, destination);
+                CopyTexels(source.fbo, 0, 0, source.width, source.height, destination.fbo, 0, 0);
             else
                 Blit(source.texture, source.width, source.height, kWholeSource, destination.fbo, 0, 0,
                      destination.width, destination.height, *program, program == &copy_ ? nullptr : blit->material);
@@ -289,12 +283,12 @@ void GlRenderer::Blit(GLuint source, int sourceWidth, int sourceHeight, const Ve
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::CopyTexels(const Target& source, const Target& destination) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.fbo);
-    glBlitFramebuffer(0, 0, source.width, source.height, 0, 0, destination.width, destination.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, destination.fbo);
+void GlRenderer::CopyTexels(GLuint from, int x, int y, int width, int height, GLuint to, int toX, int toY) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(x, y, x + width, y + height, toX, toY, toX + width, toY + height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
 }
 
 void GlRenderer::CountBlit() {

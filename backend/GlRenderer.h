@@ -72,9 +72,9 @@ private:
     bool Resolve(const RenderTargetIdentifier& id, Target& out);
     void Blit(GLuint source, int sourceWidth, int sourceHeight, const Vec4& sourceRect, GLuint fbo, int x, int y,
               int width, int height, const BlitProgram& program, const Material* material);
-    // A plain copy between images of one size and format: the driver moves the texels instead of
-    // shading every pixel.
-    static void CopyTexels(const Target& source, const Target& destination);
+    // A plain copy of a rectangle between framebuffers of one colour format: the driver moves the
+    // texels instead of shading every pixel.
+    static void CopyTexels(GLuint from, int x, int y, int width, int height, GLuint to, int toX, int toY);
     void CountBlit();
     void ReportOnce(const std::string& message);
 

@@ -79,9 +79,7 @@ namespace {
 
 // Colour, normals and depth of one size with the framebuffer that draws into all three.
 bool MakeSceneImages(int w, int h, GLuint& color, GLuint& normals, GLuint& depth, GLuint& fbo) {
-    GLenum colorFormat = InternalFormatOf(RenderTextureFormat::DefaultHDR), format, type;
-    ExternalFormat(colorFormat, format, type);
-    color = MakeTexture(w, h, colorFormat, format, type, GL_LINEAR);
+    color = MakeTexture(w, h, SceneTarget::kColorFormat, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
     normals = MakeTexture(w, h, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
     depth = MakeTexture(w, h, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_NEAREST);
     glGenFramebuffers(1, &fbo);

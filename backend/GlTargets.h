@@ -27,9 +27,12 @@ struct RenderTexture {
     RenderTexture& operator=(const RenderTexture&) = delete;
 };
 
-// What a camera draws into: colour (HDR where possible), view-space normals and a depth texture
-// that passes may read.
+// What a camera draws into: colour, view-space normals and a depth texture that passes may read.
+// The colour has 8 bits a channel: every pass writes colours of 0..1 and the frame keeps 8 bits,
+// and an image of the frame's format is copied into it by moving texels, not by shading pixels.
 struct SceneTarget {
+    static constexpr GLenum kColorFormat = GL_RGBA8;
+
     int width = 0, height = 0;
     GLuint color = 0, normals = 0, depth = 0;
     GLuint sceneFbo = 0; // colour + normals + depth

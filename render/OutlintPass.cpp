@@ -36,8 +36,8 @@ void OutlintPass::Render(eng::CommandBuffer& cmd, const eng::RenderingData& rend
 
     eng::RenderTextureDescriptor desc = cameraData.cameraTargetDescriptor;
     desc.depthBufferBits = 0;
-    cmd.GetTemporaryRT(Temp1, desc.width, desc.height, 0, eng::FilterMode::Bilinear,
-                       eng::RenderTextureFormat::DefaultHDR);
+    // In the camera's own format, so that the copy into it moves texels and changes none.
+    cmd.GetTemporaryRT(Temp1, desc.width, desc.height, 0, eng::FilterMode::Bilinear, desc.colorFormat);
 
     // The outline shader reads its look from these properties; the volume's blend sets them.
     if (outlintvolume) {

@@ -20,9 +20,10 @@ RenderingData RenderPipeline::MakeRenderingData(Camera& camera) {
     Rect rect = camera.PixelRect();
     RenderingData data;
     data.cameraData.camera = &camera;
+    // 8 bits a channel, like the frame the camera's image goes into: nothing drawn needs more.
     data.cameraData.cameraTargetDescriptor = {std::max(1, static_cast<int>(std::lround(rect.width))),
                                               std::max(1, static_cast<int>(std::lround(rect.height))),
-                                              RenderTextureFormat::DefaultHDR, 24};
+                                              RenderTextureFormat::Default, 24};
     data.cameraData.postProcessEnabled = camera.postProcessing;
     return data;
 }

@@ -95,7 +95,7 @@ TEST_F(OutlintTest, PassCopiesCameraImageOutAndBackThroughTheMaterialBeforePostP
     EXPECT_EQ(get->descriptor.width, 540);
     EXPECT_EQ(get->descriptor.height, 960);
     EXPECT_EQ(get->descriptor.depthBufferBits, 0);
-    EXPECT_EQ(get->descriptor.colorFormat, RenderTextureFormat::DefaultHDR);
+    EXPECT_EQ(get->descriptor.colorFormat, RenderTextureFormat::Default) << "the camera's own format";
     EXPECT_EQ(get->filter, FilterMode::Bilinear);
 
     auto* copy = std::get_if<BlitCommand>(&context.commands[1]);
