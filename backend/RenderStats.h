@@ -9,6 +9,7 @@ struct RenderStats {
     int batches = 0;         // instanced draws of opaque objects
     int shadowDrawCalls = 0;
     int shadowMapsKept = 0;  // shadow maps not drawn again: nothing in them had changed
+    int stillShadowsKept = 0; // shadow maps drawn over the kept depths of the casters that stood still
     int opaquesKept = 0;     // cameras whose opaque images were put back, not drawn again
     int outlineDrawCalls = 0; // hulls of per-object outlines
     int particles = 0;

@@ -96,6 +96,8 @@ SceneDrawer::~SceneDrawer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (stillFbo_) glDeleteFramebuffers(1, &stillFbo_);
+    if (stillMap_) glDeleteTextures(1, &stillMap_);
 }
 
 bool SceneDrawer::Init() {
@@ -203,7 +205,8 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
         Mat4 model = renderer->GetTransform()->LocalToWorldMatrix();
         if (renderer->castShadows) {
             const std::shared_ptr<Mesh>& proxy = renderer->mesh->shadowCaster;
-            if (GpuMesh* caster = proxy ? meshes_.Get(proxy) : mesh) shadowCandidates_.push_back({caster, model, bounds});
+            if (GpuMesh* caster = proxy ? meshes_.Get(proxy) : mesh)
+                shadowCandidates_.push_back({renderer, caster, model, bounds});
         }
         if (!Inside(planes, bounds)) continue;
         const auto& materials = renderer->SharedMaterials();
@@ -271,7 +274,15 @@ void SceneDrawer::CollectCasters(const Planes& view) {
     const Planes light = FrustumPlanes(lightViewProj_);
     const float down = -sunDirection_.y;
     const Vec3 filterReach(4 * normalBias_);
+    stillCasters_.clear();
+    movingCasters_.clear();
+    stillIndex_.clear();
+    movingIndex_.clear();
+    std::swap(lastCasterPlaces_, casterPlaces_);
+    casterPlaces_.clear();
     for (const ShadowCandidate& c : shadowCandidates_) {
+        const CasterPlace place{c.mesh->serial, c.model};
+        casterPlaces_.emplace(c.owner, place);
         if (!Inside(light, c.bounds)) continue;
         if (down > 1e-3f) {
             const Vec3 foot = sunDirection_ * ((c.bounds.Max().y - boundsMin_.y) / down);
@@ -284,7 +295,15 @@ void SceneDrawer::CollectCasters(const Planes& view) {
         prototype.range = c.mesh->all;
         InstanceData instance;
         instance.model = c.model;
-        Add(casters_, casterIndex_, reinterpret_cast<uintptr_t>(c.mesh), prototype, instance);
+        const uint64_t key = reinterpret_cast<uintptr_t>(c.mesh);
+        Add(casters_, casterIndex_, key, prototype, instance);
+        auto last = lastCasterPlaces_.find(c.owner);
+        const bool still = last != lastCasterPlaces_.end() && last->second.serial == place.serial &&
+                           std::memcmp(&last->second.model, &place.model, sizeof(Mat4)) == 0;
+        if (still)
+            Add(stillCasters_, stillIndex_, key, prototype, instance);
+        else
+            Add(movingCasters_, movingIndex_, key, prototype, instance);
     }
 }
 
@@ -347,41 +366,65 @@ void SceneDrawer::Upload(std::vector<Batch>& batches) {
                  GL_STREAM_DRAW);
 }
 
+// A depth map the size of the shadow map, to draw into and to read with comparison.
+static void MakeDepthMap(int size, GLuint& texture, GLuint& fbo) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+}
+
+void SceneDrawer::MakeShadowMaps() {
+    for (GLuint* fbo : {&shadowFbo_, &stillFbo_})
+        if (*fbo) glDeleteFramebuffers(1, fbo);
+    for (GLuint* map : {&shadowMap_, &stillMap_})
+        if (*map) glDeleteTextures(1, map);
+    shadowMapSize_ = lighting.shadowMapSize;
+    shadowDrawn_.clear();
+    stillDrawn_.clear();
+    MakeDepthMap(shadowMapSize_, shadowMap_, shadowFbo_);
+    MakeDepthMap(shadowMapSize_, stillMap_, stillFbo_);
+}
+
+void SceneDrawer::ShadowInputs(const std::vector<Batch>& casters, std::vector<uint32_t>& inputs) const {
+    inputs.clear();
+    Put(inputs, lightViewProj_);
+    for (const Batch& b : casters) {
+        Put(inputs, b.mesh->serial);
+        Put(inputs, static_cast<uint64_t>(b.instances.size()));
+        for (const InstanceData& instance : b.instances) Put(inputs, instance.model);
+    }
+}
+
+// Into the bound depth map.
+void SceneDrawer::DrawCasters(std::vector<Batch>& casters, RenderStats& stats) {
+    Upload(casters);
+    for (const Batch& b : casters) {
+        b.mesh->BindInstances(instanceBuffer_, b.offset);
+        Draw(b, b.instances.size(), stats, true);
+        ++stats.shadowDrawCalls;
+    }
+}
+
 void SceneDrawer::DrawShadows(RenderStats& stats) {
     if (!hasSun_ || shadowMode_ == 0 || casters_.empty()) return;
-    if (shadowMapSize_ != lighting.shadowMapSize) {
-        if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-        if (shadowMap_) glDeleteTextures(1, &shadowMap_);
-        shadowMapSize_ = lighting.shadowMapSize;
-        shadowDrawn_.clear();
-        glGenTextures(1, &shadowMap_);
-        glBindTexture(GL_TEXTURE_2D, shadowMap_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize_, shadowMapSize_, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glGenFramebuffers(1, &shadowFbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+    if (shadowMapSize_ != lighting.shadowMapSize) MakeShadowMaps();
     // While nothing that throws a shadow moves (parked cars, scenery, the same view), the map
     // drawn last time is the map: it is kept instead of shaded again.
-    shadowInputs_.clear();
-    Put(shadowInputs_, lightViewProj_);
-    for (const Batch& b : casters_) {
-        Put(shadowInputs_, b.mesh->serial);
-        Put(shadowInputs_, static_cast<uint64_t>(b.instances.size()));
-        for (const InstanceData& instance : b.instances) Put(shadowInputs_, instance.model);
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
+    ShadowInputs(casters_, shadowInputs_);
     if (shadowInputs_ == shadowDrawn_) {
         shadowReady_ = true;
         ++stats.shadowMapsKept;
@@ -390,7 +433,6 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
     std::swap(shadowDrawn_, shadowInputs_);
     ++shadowMapsDrawn_;
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -398,14 +440,31 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-
-    Upload(casters_);
     shadowProgram_.Use();
     shadowProgram_.SetMat4("uLightViewProj", lightViewProj_);
-    for (const Batch& b : casters_) {
-        b.mesh->BindInstances(instanceBuffer_, b.offset);
-        Draw(b, b.instances.size(), stats, true);
-        ++stats.shadowDrawCalls;
+
+    // Some casters move and the others stand still (a car driving past parked ones): the still
+    // ones' map is drawn when they change and copied under the moving ones.
+    const bool split = !stillCasters_.empty() && !movingCasters_.empty();
+    if (split) {
+        ShadowInputs(stillCasters_, stillInputs_);
+        if (stillInputs_ == stillDrawn_) {
+            ++stats.stillShadowsKept;
+        } else {
+            std::swap(stillDrawn_, stillInputs_);
+            glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawCasters(stillCasters_, stats);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+        glBlitFramebuffer(0, 0, shadowMapSize_, shadowMapSize_, 0, 0, shadowMapSize_, shadowMapSize_,
+                          GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        DrawCasters(movingCasters_, stats);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(casters_, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     shadowReady_ = true;

@@ -23,6 +23,7 @@
 
 namespace eng {
 
+class MeshRenderer;
 class Scene;
 class TextureCache;
 
@@ -83,13 +84,32 @@ private:
     void SetMaterial(ProgramKind kind, const MaterialPropertyBlock& properties);
     void ComputeLightMatrix(const CameraView& view);
     void CollectCasters(const std::array<Vec4, 6>& viewPlanes);
+    void MakeShadowMaps();
+    // The light's box, then each batch's mesh and instance count followed by its instances' models.
+    void ShadowInputs(const std::vector<Batch>& casters, std::vector<uint32_t>& inputs) const;
+    void DrawCasters(std::vector<Batch>& casters, RenderStats& stats);
 
     struct ShadowCandidate {
+        const MeshRenderer* owner;
         GpuMesh* mesh;
         Mat4 model;
         Bounds bounds;
     };
     std::vector<ShadowCandidate> shadowCandidates_; // every caster the camera's layers hold
+
+    // Where each caster stood at the last collection: one that stands there again is still, the
+    // others move. While only a few move, the still ones' depths are kept in a map of their own,
+    // copied into the shadow map before the moving ones are drawn over them: depths are kept
+    // by the nearest, so the map is the same as one drawn whole.
+    struct CasterPlace {
+        uint64_t serial;
+        Mat4 model;
+    };
+    std::unordered_map<const MeshRenderer*, CasterPlace> casterPlaces_, lastCasterPlaces_;
+    std::vector<Batch> stillCasters_, movingCasters_;
+    std::unordered_map<uint64_t, size_t> stillIndex_, movingIndex_;
+    std::vector<uint32_t> stillDrawn_, stillInputs_; // as shadowDrawn_, of the still casters' map
+    GLuint stillMap_ = 0, stillFbo_ = 0;
 
     // What the shadow map was last drawn from, bit for bit: the light's box, then each caster
     // batch's mesh and instance count followed by its instances' models. The same again would

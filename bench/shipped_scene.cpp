@@ -3,14 +3,16 @@
 //   BM_SceneSimulation  one frame of the game (fixed steps, cars, UI) without drawing
 //   BM_SceneRender      drawing that frame, waiting for the GPU (on llvmpipe: more CPU threads)
 //   BM_SceneFrame       both, as the window does per frame
-//   BM_SceneFrameMoving both, with a car moving in every frame (nothing kept from the frame before)
+//   BM_SceneFrameMoving both, with a car moving in every frame (its opaque images drawn whole)
 // "Time" is wall clock; "CPU" is the main thread's own. Counters: the vertices of the last frame
 // in the lit and in the shadow pass (three per triangle; `distinct` and `shadowDistinct` count
 // the vertices among them that the vertex shader runs on) and its draw calls, `shadowKept` 1 when
-// its shadow map was kept from the frame before (nothing that throws a shadow moved), `opaquesKept`
-// 1 when its opaque images were put back (nothing they are drawn from changed); `processMs`, the
-// processor time of every thread of the program per frame (llvmpipe's rasterisers included):
-// the work done, which moves far less with the machine's load than the wall clock.
+// its shadow map was kept from the frame before (nothing that throws a shadow moved),
+// `stillShadowKept` 1 when only the moving casters were drawn over the kept depths of the still
+// ones, `opaquesKept` 1 when its opaque images were put back (nothing they are drawn from
+// changed); `processMs`, the processor time of every thread of the program per frame (llvmpipe's
+// rasterisers included): the work done, which moves far less with the machine's load than the
+// wall clock.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -40,6 +42,7 @@ void Count(benchmark::State& state, double processMsBefore) {
     state.counters["shadowDistinct"] = stats.shadowDistinctVertices;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["shadowKept"] = stats.shadowMapsKept;
+    state.counters["stillShadowKept"] = stats.stillShadowsKept;
     state.counters["opaquesKept"] = stats.opaquesKept;
 }
 
@@ -92,8 +95,9 @@ void BM_SceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
 
-// The same with one car moved by a hair (there and back) in every frame: nothing is kept, every
-// frame is drawn whole, as while a car drives.
+// The same with one car moved by a hair (there and back) in every frame, as while a car drives:
+// the opaque images are drawn whole, the shadow map from the still casters' kept depths and the
+// moving car.
 void BM_SceneFrameMoving(benchmark::State& state) {
     if (!bench::OpenBackend().empty()) return state.SkipWithError(bench::OpenBackend().c_str());
     bench::ShippedGame game;
@@ -102,15 +106,18 @@ void BM_SceneFrameMoving(benchmark::State& state) {
     if (LevelObjectsSpawner::movables.empty()) return state.SkipWithError("no car on the lot");
     eng::Transform& car = LevelObjectsSpawner::movables.front()->GetGameObject()->GetTransform();
     DrawTwice(game);
-    const double before = ProcessMs();
     float nudge = 1e-3f;
-    for (auto _ : state) {
+    auto drive = [&] {
         car.SetPosition(car.Position() + eng::Vec3(nudge, 0, 0));
         nudge = -nudge;
         game.World().Frame(kFrame);
         eng::Backend::Render(game.World().GetScene());
         eng::Backend::Finish();
-    }
+    };
+    // The first frame of a drive also draws the shadow map of the cars that stand still.
+    drive();
+    const double before = ProcessMs();
+    for (auto _ : state) drive();
     Count(state, before);
 }
 BENCHMARK(BM_SceneFrameMoving)->Unit(benchmark::kMillisecond);

@@ -123,6 +123,28 @@ TEST_F(SceneRender, TheShadowMapIsKeptWhileNothingMovesAndDrawnAgainWhenACarMove
     EXPECT_EQ(Backend::Stats().shadowMapsKept, 0);
 }
 
+// While one car drives past still ones, only it is drawn into the shadow map, over the kept
+// depths of the others: the frame is the one a renderer drawing the whole map makes.
+TEST_F(SceneRender, AMovingCarIsDrawnOverTheKeptShadowsOfTheStillOnes) {
+    Render();
+    Render();
+    red->GetTransform()->SetPosition(red->GetTransform()->Position() + Vec3(0, 0, 0.5f));
+    Render();
+    EXPECT_EQ(Backend::Stats().stillShadowsKept, 0) << "the still casters' map is drawn first";
+    red->GetTransform()->SetPosition(red->GetTransform()->Position() + Vec3(0, 0, 0.5f));
+    const FrameImage moving = Render("moving-shadow");
+    EXPECT_EQ(Backend::Stats().stillShadowsKept, 1);
+    EXPECT_EQ(Backend::Stats().shadowMapsKept, 0);
+    const eng::Mesh& caster = carMesh->shadowCaster ? *carMesh->shadowCaster : *carMesh;
+    EXPECT_EQ(Backend::Stats().shadowVertices, static_cast<int>(caster.Indices().size())) << "the moving car alone";
+
+    GlTestWindow::Close();
+    GlTestWindow::Open();
+    const FrameImage whole = Render("moving-shadow-whole");
+    EXPECT_EQ(Backend::Stats().stillShadowsKept, 0);
+    EXPECT_EQ(moving.rgba, whole.rgba);
+}
+
 // Once the same inputs have drawn the opaque images twice in a row they are kept and put back,
 // the same to the pixel, until anything they are drawn from changes: a car's place, its
 // property block, the light.
