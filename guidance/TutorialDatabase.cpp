@@ -18,7 +18,7 @@ TutorialDatabaseLoadResult Finish(TutorialDatabase database, std::vector<std::st
 }
 
 // One step; the car index is checked against the level when it is known.
-TutorialInfo::TutorialStep ReadStep(const nlohmann::json& value, const std::string& where, const Level* level,
+TutorialInfo::TutorialStep ReadStep(eng::JsonValue value, const std::string& where, const Level* level,
                                     std::vector<std::string>& errors) {
     TutorialInfo::TutorialStep step;
     JsonFields fields(value, where, errors);
@@ -52,14 +52,14 @@ TutorialDatabaseLoadResult TutorialDatabaseLoader::Parse(const std::string& name
                                                          const LevelDatabase& levels) {
     TutorialDatabase database;
     std::vector<std::string> errors;
-    const nlohmann::json document = ParseJsonDocument(name, text, errors);
-    if (document.is_discarded()) return Finish(std::move(database), std::move(errors));
+    const std::optional<eng::JsonTree> document = ParseJsonDocument(name, text, errors);
+    if (!document) return Finish(std::move(database), std::move(errors));
 
-    JsonFields fields(document, name, errors);
-    const nlohmann::json* list = fields.Array("tutorials", Need::Required);
+    JsonFields fields(document->Root(), name, errors);
+    const std::optional<eng::JsonValue> list = fields.Array("tutorials", Need::Required);
     fields.RejectUnknown();
     if (!list) return Finish(std::move(database), std::move(errors));
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < list->Size(); ++i) {
         const std::string where = name + ": tutorial " + std::to_string(i);
         JsonFields entry((*list)[i], where, errors);
         TutorialInfo tutorial;
@@ -70,11 +70,11 @@ TutorialDatabaseLoadResult TutorialDatabaseLoader::Parse(const std::string& name
                 entry.Error("level " + std::to_string(index) + " is not a main level (0 to " +
                             std::to_string(levels.LevelsCount() - 1) + ")");
         }
-        const nlohmann::json* steps = entry.Array("steps", Need::Required);
+        const std::optional<eng::JsonValue> steps = entry.Array("steps", Need::Required);
         entry.RejectUnknown();
         if (!steps) continue;
-        if (steps->empty()) entry.Error("a tutorial needs at least one step");
-        for (size_t k = 0; k < steps->size(); ++k)
+        if (steps->Empty()) entry.Error("a tutorial needs at least one step");
+        for (size_t k = 0; k < steps->Size(); ++k)
             tutorial.steps.push_back(ReadStep((*steps)[k], where + ", step " + std::to_string(k), tutorial.level, errors));
         database.tutorials.push_back(std::move(tutorial));
     }

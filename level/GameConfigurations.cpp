@@ -22,16 +22,16 @@ GameConfigurationsLoadResult Finish(GameConfigurations configurations, std::vect
 GameConfigurationsLoadResult GameConfigurationsLoader::Parse(const std::string& name, const std::string& text) {
     GameConfigurations configurations;
     std::vector<std::string> errors;
-    const nlohmann::json document = ParseJsonDocument(name, text, errors);
-    if (document.is_discarded()) return Finish(std::move(configurations), std::move(errors));
+    const std::optional<eng::JsonTree> document = ParseJsonDocument(name, text, errors);
+    if (!document) return Finish(std::move(configurations), std::move(errors));
 
-    JsonFields fields(document, name, errors);
+    JsonFields fields(document->Root(), name, errors);
     fields.Float("maxSpeed", configurations.maxSpeed, Need::Required);
     fields.Float("acceleration", configurations.acceleration, Need::Required);
-    const nlohmann::json* stages = fields.Array("collisionData", Need::Required);
+    const std::optional<eng::JsonValue> stages = fields.Array("collisionData", Need::Required);
     fields.RejectUnknown();
     if (stages) {
-        for (size_t i = 0; i < stages->size(); ++i) {
+        for (size_t i = 0; i < stages->Size(); ++i) {
             ::CollisionData stage;
             JsonFields stageFields((*stages)[i], name + ": collision stage " + std::to_string(i), errors);
             int ease = 0;

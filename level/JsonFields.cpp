@@ -4,105 +4,117 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/io/JsonText.h"
-
 namespace {
-bool IsInt(const nlohmann::json& v) {
-    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max());
-    return v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
-           v.get<long long>() <= std::numeric_limits<int>::max();
+bool IsInt(eng::JsonValue v) {
+    return v.IsInteger() && v.Integer() >= std::numeric_limits<int>::min() && v.Integer() <= std::numeric_limits<int>::max();
 }
 } // namespace
 
-JsonFields::JsonFields(const nlohmann::json& value, std::string where, std::vector<std::string>& errors)
+JsonFields::JsonFields(eng::JsonValue value, std::string where, std::vector<std::string>& errors)
     : value_(value), where_(std::move(where)), errors_(errors) {
-    if (!value_.is_object()) Error("must be a JSON object");
+    if (!value_.IsObject()) Error("must be a JSON object");
 }
 
-void JsonFields::Error(const std::string& what) { errors_.push_back(where_ + ": " + what); }
+JsonFields::JsonFields(eng::JsonValue value, std::function<std::string()> makeWhere, std::vector<std::string>& errors)
+    : value_(value), makeWhere_(std::move(makeWhere)), errors_(errors) {
+    if (!value_.IsObject()) Error("must be a JSON object");
+}
 
-const nlohmann::json* JsonFields::Find(const char* key, Need need) {
-    asked_.emplace_back(key);
-    if (!value_.is_object()) return nullptr;
-    auto it = value_.find(key);
-    if (it == value_.end()) {
-        if (need == Need::Required) Error(std::string("missing field '") + key + "'");
-        return nullptr;
+void JsonFields::Error(const std::string& what) {
+    if (makeWhere_) {
+        where_ = makeWhere_();
+        makeWhere_ = nullptr;
     }
-    return &*it;
+    errors_.push_back(where_ + ": " + what);
+}
+
+std::optional<eng::JsonValue> JsonFields::Find(const char* key, Need need) {
+    if (asked_.empty()) asked_.reserve(8); // the most fields an object of the game's files has
+    asked_.emplace_back(key);
+    if (!value_.IsObject()) return std::nullopt;
+    std::optional<eng::JsonValue> found = value_.Find(key);
+    if (!found && need == Need::Required) Error(std::string("missing field '") + key + "'");
+    return found;
 }
 
 bool JsonFields::Int(const char* key, int& out, Need need) {
-    const nlohmann::json* v = Find(key, need);
+    const std::optional<eng::JsonValue> v = Find(key, need);
     if (!v) return false;
     if (!IsInt(*v)) {
         Error(std::string("field '") + key + "' must be an integer");
         return false;
     }
-    out = v->get<int>();
+    out = static_cast<int>(v->Integer());
     return true;
 }
 
 bool JsonFields::Float(const char* key, float& out, Need need) {
-    const nlohmann::json* v = Find(key, need);
+    const std::optional<eng::JsonValue> v = Find(key, need);
     if (!v) return false;
     // A float field takes a number a float can hold: converting a larger one is undefined.
-    if (!v->is_number() || !std::isfinite(v->get<double>()) ||
-        std::fabs(v->get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
+    if (!v->IsNumber() || !std::isfinite(v->Number()) ||
+        std::fabs(v->Number()) > static_cast<double>(std::numeric_limits<float>::max())) {
         Error(std::string("field '") + key + "' must be a number");
         return false;
     }
-    out = static_cast<float>(v->get<double>());
+    out = static_cast<float>(v->Number());
     return true;
 }
 
 bool JsonFields::Bool(const char* key, bool& out, Need need) {
-    const nlohmann::json* v = Find(key, need);
+    const std::optional<eng::JsonValue> v = Find(key, need);
     if (!v) return false;
-    if (!v->is_boolean()) {
+    if (!v->IsBool()) {
         Error(std::string("field '") + key + "' must be true or false");
         return false;
     }
-    out = v->get<bool>();
+    out = v->Bool();
     return true;
 }
 
 bool JsonFields::String(const char* key, std::string& out, Need need) {
-    const nlohmann::json* v = Find(key, need);
+    const std::optional<eng::JsonValue> v = Find(key, need);
     if (!v) return false;
-    if (!v->is_string()) {
+    if (!v->IsString()) {
         Error(std::string("field '") + key + "' must be a string");
         return false;
     }
-    out = v->get<std::string>();
+    out = v->String();
     return true;
 }
 
 bool JsonFields::Vec2Int(const char* key, eng::Vec2Int& out, Need need) {
-    const nlohmann::json* v = Find(key, need);
+    const std::optional<eng::JsonValue> v = Find(key, need);
     if (!v) return false;
-    if (!v->is_array() || v->size() != 2 || !IsInt((*v)[0]) || !IsInt((*v)[1])) {
+    if (!v->IsArray() || v->Size() != 2 || !IsInt((*v)[0]) || !IsInt((*v)[1])) {
         Error(std::string("field '") + key + "' must be a pair of integers [x, y]");
         return false;
     }
-    out = {(*v)[0].get<int>(), (*v)[1].get<int>()};
+    out = {static_cast<int>((*v)[0].Integer()), static_cast<int>((*v)[1].Integer())};
     return true;
 }
 
-const nlohmann::json* JsonFields::Array(const char* key, Need need) {
-    const nlohmann::json* v = Find(key, need);
-    if (!v) return nullptr;
-    if (!v->is_array()) {
+std::optional<eng::JsonValue> JsonFields::Array(const char* key, Need need) {
+    const std::optional<eng::JsonValue> v = Find(key, need);
+    if (!v) return std::nullopt;
+    if (!v->IsArray()) {
         Error(std::string("field '") + key + "' must be an array");
-        return nullptr;
+        return std::nullopt;
     }
     return v;
 }
 
 void JsonFields::RejectUnknown() {
-    if (!value_.is_object()) return;
-    for (const auto& [key, value] : value_.items())
-        if (std::find(asked_.begin(), asked_.end(), key) == asked_.end()) Error("unknown field '" + key + "'");
+    if (!value_.IsObject()) return;
+    // A repeated key is reported once, like the one member it stands for.
+    std::vector<std::string_view> reported;
+    for (size_t i = 0, n = value_.Size(); i < n; ++i) {
+        const std::string_view key = value_[i].Key();
+        if (std::find(asked_.begin(), asked_.end(), key) != asked_.end()) continue;
+        if (std::find(reported.begin(), reported.end(), key) != reported.end()) continue;
+        reported.push_back(key);
+        Error("unknown field '" + std::string(key) + "'");
+    }
 }
 
 void LimitProblems(std::vector<std::string>& problems) {
@@ -112,9 +124,10 @@ void LimitProblems(std::vector<std::string>& problems) {
     problems.push_back("and " + std::to_string(more) + " more problems");
 }
 
-nlohmann::json ParseJsonDocument(const std::string& name, const std::string& text, std::vector<std::string>& errors) {
+std::optional<eng::JsonTree> ParseJsonDocument(const std::string& name, const std::string& text,
+                                               std::vector<std::string>& errors) {
     std::string error;
-    if (std::optional<nlohmann::json> parsed = eng::ParseJsonText(text, error)) return std::move(*parsed);
-    errors.push_back(name + ": malformed JSON: " + error);
-    return nlohmann::json(nlohmann::json::value_t::discarded);
+    std::optional<eng::JsonTree> tree = eng::JsonTree::Read(text, error);
+    if (!tree) errors.push_back(name + ": malformed JSON: " + error);
+    return tree;
 }

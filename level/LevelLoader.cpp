@@ -10,7 +10,7 @@
 
 namespace {
 
-using nlohmann::json;
+using eng::JsonValue;
 using Need = JsonFields::Need;
 using Errors = std::vector<std::string>;
 using NameIndex = std::map<std::string, int>;
@@ -29,7 +29,7 @@ std::string CellText(eng::Vec2Int cell) { return "(" + std::to_string(cell.x) + 
 
 // Returns whether the kind has a usable name and shop index.
 template <class Kind>
-bool ParseKind(const json& value, const std::string& where, Kind& kind, Errors& errors) {
+bool ParseKind(JsonValue value, const std::string& where, Kind& kind, Errors& errors) {
     JsonFields fields(value, where, errors);
     bool named = fields.String("name", kind.name, Need::Required);
     if (named && kind.name.empty()) {
@@ -52,12 +52,12 @@ bool ParseKind(const json& value, const std::string& where, Kind& kind, Errors& 
 }
 
 template <class Kind>
-void ParseKindList(const json* list, const std::string& file, const std::string& label, std::vector<Kind>& kinds,
+void ParseKindList(const std::optional<JsonValue>& list, const std::string& file, const std::string& label, std::vector<Kind>& kinds,
                    NameIndex& byName, Errors& errors) {
     if (!list) return;
-    kinds.resize(list->size());
+    kinds.resize(list->Size());
     std::map<int, int> byShopIndex;
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < list->Size(); ++i) {
         const std::string where = file + ": " + label + " " + std::to_string(i);
         if (!ParseKind((*list)[i], where, kinds[i], errors)) continue;
         if (!IsLotSide(kinds[i].fieldElement.size)) kinds[i].fieldElement.size = {1, 1}; // reported; keeps checks cheap
@@ -78,43 +78,53 @@ struct KindNames {
 };
 
 void ParseKinds(const LevelSource& source, LevelDatabase& database, KindNames& names, Errors& errors) {
-    const json document = ParseJsonDocument(source.name, source.text, errors);
-    if (document.is_discarded()) return;
-    JsonFields fields(document, source.name, errors);
-    const json* cars = fields.Array("movableObjects", Need::Required);
-    const json* obstacles = fields.Array("obstacles", Need::Required);
+    const std::optional<eng::JsonTree> document = ParseJsonDocument(source.name, source.text, errors);
+    if (!document) return;
+    JsonFields fields(document->Root(), source.name, errors);
+    const std::optional<JsonValue> cars = fields.Array("movableObjects", Need::Required);
+    const std::optional<JsonValue> obstacles = fields.Array("obstacles", Need::Required);
     fields.RejectUnknown();
     ParseKindList(cars, source.name, "car kind", database.movableObjects, names.cars, errors);
     ParseKindList(obstacles, source.name, "obstacle kind", database.obstacles, names.obstacles, errors);
 }
 
-// One placed object of a level while its footprint is checked.
+// One placed object of a level while its footprint is checked. Its names are made only for a
+// message: a sound catalogue of thousands of objects needs none of them.
 struct Placed {
-    std::string where; // "<file>: <list> level i, car j (Kind)"
-    std::string label; // "car j (Kind)"
+    const std::string* levelWhere = nullptr; // "<file>: <list> level i"
+    const char* objectName = "";             // "car" or "obstacle"
+    int index = 0;
+    std::string_view kind; // as written, when it is a string
     eng::Vec2Int position;
     int quarterTurn = 0;
     const FieldElement* footprint = nullptr;
+
+    // "car j (Kind)"
+    std::string Label() const {
+        std::string label = std::string(objectName) + " " + std::to_string(index);
+        if (!kind.data()) return label;
+        return label + " (" + std::string(kind) + ")";
+    }
+    // "<file>: <list> level i, car j (Kind)"
+    std::string Where() const { return *levelWhere + ", " + Label(); }
 };
 
 // Reads one placement; returns false (with the errors reported) when it cannot be placed.
 template <class Data, class Kind>
-bool ParsePlacement(const json& value, const std::string& levelWhere, const std::string& objectName, int index,
+bool ParsePlacement(JsonValue value, const std::string& levelWhere, const char* objectName, int index,
                     const std::vector<Kind>& kinds, const NameIndex& byName, Data& data, Placed& placed,
                     Errors& errors) {
-    placed.label = objectName + " " + std::to_string(index);
-    if (value.is_object()) {
-        auto kind = value.find("kind");
-        if (kind != value.end() && kind->is_string()) placed.label += " (" + kind->get<std::string>() + ")";
-    }
-    placed.where = levelWhere + ", " + placed.label;
-    JsonFields fields(value, placed.where, errors);
+    placed.levelWhere = &levelWhere;
+    placed.objectName = objectName;
+    placed.index = index;
+    if (const std::optional<JsonValue> kind = value.Find("kind"); kind && kind->IsString()) placed.kind = kind->String();
+    JsonFields fields(value, [&placed] { return placed.Where(); }, errors);
     bool ok = true;
     std::string kindName;
     if (fields.String("kind", kindName, Need::Required)) {
         auto found = byName.find(kindName);
         if (found == byName.end()) {
-            fields.Error("unknown " + objectName + " kind '" + kindName + "'");
+            fields.Error("unknown " + std::string(objectName) + " kind '" + kindName + "'");
             ok = false;
         } else {
             data.element = &kinds[static_cast<size_t>(found->second)];
@@ -144,7 +154,8 @@ bool ParsePlacement(const json& value, const std::string& levelWhere, const std:
 
 // Every footprint must lie inside the lot and cover cells no other object covers.
 void CheckFootprints(const std::vector<Placed>& objects, eng::Vec2Int size, Errors& errors) {
-    std::map<std::pair<int, int>, const Placed*> owners;
+    // The lot is at most kMaxSide a side (checked before), so its cells are a small table.
+    std::vector<const Placed*> owners(static_cast<size_t>(size.x) * static_cast<size_t>(size.y), nullptr);
     auto outside = [&](eng::Vec2Int cell) { return cell.x < 0 || cell.y < 0 || cell.x >= size.x || cell.y >= size.y; };
     for (const Placed& object : objects) {
         // The anchor is the first cell of every footprint; testing it alone first keeps far-off
@@ -153,28 +164,29 @@ void CheckFootprints(const std::vector<Placed>& objects, eng::Vec2Int size, Erro
         if (!outside(object.position)) cells = object.footprint->GetGridCells(object.position, object.quarterTurn);
         auto out = std::find_if(cells.begin(), cells.end(), outside);
         if (out != cells.end()) {
-            errors.push_back(object.where + ": covers cell " + CellText(*out) + ", outside the " +
+            errors.push_back(object.Where() + ": covers cell " + CellText(*out) + ", outside the " +
                              std::to_string(size.x) + " x " + std::to_string(size.y) + " lot");
             continue;
         }
         for (eng::Vec2Int cell : cells) {
-            auto [it, added] = owners.emplace(std::make_pair(cell.x, cell.y), &object);
-            if (!added) {
-                errors.push_back(object.where + ": overlaps " + it->second->label + " at cell " + CellText(cell));
+            const Placed*& owner = owners[static_cast<size_t>(cell.y) * static_cast<size_t>(size.x) + static_cast<size_t>(cell.x)];
+            if (owner) {
+                errors.push_back(object.Where() + ": overlaps " + owner->Label() + " at cell " + CellText(cell));
                 break;
             }
+            owner = &object;
         }
     }
 }
 
-Level ParseLevel(const json& value, const std::string& where, const LevelDatabase& database, const KindNames& names,
+Level ParseLevel(JsonValue value, const std::string& where, const LevelDatabase& database, const KindNames& names,
                  Errors& errors) {
     Level level;
     JsonFields fields(value, where, errors);
     const bool sized = fields.Vec2Int("size", level.size, Need::Required);
     if (sized && !IsLotSide(level.size)) fields.Error(SideRule("size"));
-    const json* cars = fields.Array("movableObjects", Need::Required);
-    const json* obstacles = fields.Array("obstacles", Need::Optional);
+    const std::optional<JsonValue> cars = fields.Array("movableObjects", Need::Required);
+    const std::optional<JsonValue> obstacles = fields.Array("obstacles", Need::Optional);
     fields.Bool("hasVIPCar", level.hasVIPCar, Need::Optional);
     fields.Bool("hasEscortCar", level.hasEscortCar, Need::Optional);
     if (fields.Int("EscortCarMoveNum", level.EscortCarMoveNum, Need::Optional) && level.EscortCarMoveNum < 0)
@@ -185,8 +197,8 @@ Level ParseLevel(const json& value, const std::string& where, const LevelDatabas
 
     std::vector<Placed> placed;
     if (cars) {
-        if (cars->empty()) fields.Error("has no cars");
-        for (size_t i = 0; i < cars->size(); ++i) {
+        if (cars->Empty()) fields.Error("has no cars");
+        for (size_t i = 0; i < cars->Size(); ++i) {
             MovableObjectData data;
             Placed object;
             if (ParsePlacement((*cars)[i], where, "car", static_cast<int>(i), database.movableObjects, names.cars, data,
@@ -197,7 +209,7 @@ Level ParseLevel(const json& value, const std::string& where, const LevelDatabas
         }
     }
     if (obstacles) {
-        for (size_t i = 0; i < obstacles->size(); ++i) {
+        for (size_t i = 0; i < obstacles->Size(); ++i) {
             ObstacleData data;
             Placed object;
             if (ParsePlacement((*obstacles)[i], where, "obstacle", static_cast<int>(i), database.obstacles,
@@ -227,17 +239,17 @@ Level ParseLevel(const json& value, const std::string& where, const LevelDatabas
 
 void ParseLevelList(const LevelSource& source, const std::string& list, int minCount, const LevelDatabase& database,
                     const KindNames& names, std::vector<Level>& levels, Errors& errors) {
-    const json document = ParseJsonDocument(source.name, source.text, errors);
-    if (document.is_discarded()) return;
-    JsonFields fields(document, source.name, errors);
-    const json* entries = fields.Array("levels", Need::Required);
+    const std::optional<eng::JsonTree> document = ParseJsonDocument(source.name, source.text, errors);
+    if (!document) return;
+    JsonFields fields(document->Root(), source.name, errors);
+    const std::optional<JsonValue> entries = fields.Array("levels", Need::Required);
     fields.RejectUnknown();
     if (!entries) return;
-    if (static_cast<int>(entries->size()) < minCount)
-        fields.Error(std::to_string(entries->size()) + " " + list + " levels, at least " + std::to_string(minCount) +
+    if (static_cast<int>(entries->Size()) < minCount)
+        fields.Error(std::to_string(entries->Size()) + " " + list + " levels, at least " + std::to_string(minCount) +
                      " are needed");
-    levels.reserve(entries->size());
-    for (size_t i = 0; i < entries->size(); ++i)
+    levels.reserve(entries->Size());
+    for (size_t i = 0; i < entries->Size(); ++i)
         levels.push_back(
             ParseLevel((*entries)[i], source.name + ": " + list + " level " + std::to_string(i), database, names, errors));
 }
