@@ -1,8 +1,5 @@
 #include "tools/solver/LaneWatch.h"
 
-#include <algorithm>
-#include <bit>
-
 namespace {
 
 uint64_t LowBits(int count) { return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1; }
@@ -11,8 +8,13 @@ bool Overlap(int from, int to, int otherFrom, int otherTo) { return from <= othe
 
 } // namespace
 
-LaneWatch::LaneWatch(const SolverBoard& board, int watched)
-    : board_(board), watched_(watched), openNose_(board.OpenForward(watched)), openTail_(board.OpenBackward(watched)) {
+void LaneWatch::Load(const SolverBoard& board, int watched) {
+    board_ = &board;
+    watched_ = watched;
+    openNose_ = board.OpenForward(watched);
+    openTail_ = board.OpenBackward(watched);
+    first_.clear();
+    cover_.clear();
     const SolverPuzzle& puzzle = board.Puzzle();
     const SolverCar& w = puzzle.cars[static_cast<size_t>(watched)];
     length_ = w.length;
@@ -59,23 +61,15 @@ LaneWatch::Counts LaneWatch::Count(const uint8_t* positions) const {
     return Counts{static_cast<uint8_t>(noses), static_cast<uint8_t>(tails)};
 }
 
-LaneWatch::Counts LaneWatch::AfterMove(Counts parent, const uint8_t* child, int car, uint8_t from) const {
-    const uint8_t at = child[watched_];
-    if (at == SolverBoard::kGone) return Counts{};
-    if (car == watched_)
-        return Counts{static_cast<uint8_t>(board_.CarsAhead(car, at, forward_)),
-                      static_cast<uint8_t>(board_.CarsAhead(car, at, -forward_))};
-    const uint64_t nose = NoseSide(at), tail = TailSide(at);
-    const uint64_t before = Cover(car, from), after = Cover(car, child[car]);
-    parent.nose = static_cast<uint8_t>(parent.nose + ((after & nose) != 0) - ((before & nose) != 0));
-    parent.tail = static_cast<uint8_t>(parent.tail + ((after & tail) != 0) - ((before & tail) != 0));
-    return parent;
+LaneWatch::Sides LaneWatch::SidesAt(const uint8_t* parent) const {
+    const uint8_t at = parent[watched_];
+    if (at == SolverBoard::kGone) return Sides{};
+    return Sides{NoseSide(at), TailSide(at)};
 }
 
-int LaneWatch::MovesToLeave(const uint8_t* positions, Counts counts) const {
-    if (positions[watched_] == SolverBoard::kGone) return 0;
-    int best = SolverBoard::kNever;
-    if (openNose_) best = std::min(best, 1 + counts.nose);
-    if (openTail_) best = std::min(best, 1 + counts.tail);
-    return best;
+LaneWatch::Counts LaneWatch::Recount(const uint8_t* child) const {
+    const uint8_t at = child[watched_];
+    if (at == SolverBoard::kGone) return Counts{};
+    return Counts{static_cast<uint8_t>(board_->CarsAhead(watched_, at, forward_)),
+                  static_cast<uint8_t>(board_->CarsAhead(watched_, at, -forward_))};
 }

@@ -11,10 +11,32 @@ std::unique_ptr<T[]> Uninitialised(size_t count) {
 
 } // namespace
 
-void NodeStore::AddBlock() {
-    Block& block = blocks_.emplace_back();
-    block.nodes = Uninitialised<SearchNode>(kMask + 1);
-    block.hashes = Uninitialised<uint64_t>(kMask + 1);
-    block.keys = Uninitialised<uint64_t>((kMask + 1) * words_);
-    block.counts = Uninitialised<LaneWatch::Counts>((kMask + 1) * watches_);
+void NodeStore::Clear(size_t words, size_t watches) {
+    words_ = words;
+    watches_ = watches;
+    size_ = 0;
+}
+
+void NodeStore::Release(size_t keep) {
+    size_ = 0;
+    if (blocks_.size() > keep) blocks_.resize(keep);
+}
+
+void NodeStore::NextBlock() {
+    const size_t at = size_ >> kBits;
+    if (at == blocks_.size()) {
+        Block& block = blocks_.emplace_back();
+        block.nodes = Uninitialised<SearchNode>(kMask + 1);
+        block.hashes = Uninitialised<uint64_t>(kMask + 1);
+    }
+    Block& block = blocks_[at];
+    if (block.words < words_) {
+        block.keys = Uninitialised<uint64_t>((kMask + 1) * words_);
+        block.words = words_;
+    }
+    if (block.watches < watches_) {
+        block.counts = Uninitialised<LaneWatch::Counts>((kMask + 1) * watches_);
+        block.watches = watches_;
+    }
+    last_ = &block;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The nodes of the solver's search, each with its state's hash, key and lane counts, kept in
 // blocks that never move: a search that outgrows a block adds one instead of copying everything
-// it holds into new memory, as growing one array did on every doubling.
+// it holds into new memory, as growing one array did on every doubling. The store outlives a
+// search: Clear keeps a few blocks for the next one, which then allocates nothing.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,8 +29,11 @@ struct SearchNode {
 
 class NodeStore {
 public:
-    // Each key is `words` words; each node has `watches` lane counts.
-    NodeStore(size_t words, size_t watches) : words_(words), watches_(watches) {}
+    // Empties the store for nodes whose keys are `words` words with `watches` lane counts each.
+    void Clear(size_t words, size_t watches);
+    // Empties the store and gives back the blocks beyond the first `keep`; the next search
+    // reuses those it kept.
+    void Release(size_t keep);
 
     uint32_t Size() const { return size_; }
     SearchNode& operator[](uint32_t i) { return blocks_[i >> kBits].nodes[i & kMask]; }
@@ -43,14 +47,15 @@ public:
     // Returns the new node's index.
     uint32_t Add(const SearchNode& node, uint64_t hash, const uint64_t* key, const LaneWatch::Counts* counts) {
         const uint32_t at = size_ & kMask;
-        if (at == 0) AddBlock();
-        Block& block = blocks_.back();
+        if (at == 0) NextBlock();
+        Block& block = *last_;
         block.nodes[at] = node;
         block.hashes[at] = hash;
-        uint64_t* keyAt = block.keys.get() + at * words_;
-        for (size_t w = 0; w < words_; ++w) keyAt[w] = key[w];
-        LaneWatch::Counts* countsAt = block.counts.get() + at * watches_;
-        for (size_t i = 0; i < watches_; ++i) countsAt[i] = counts[i];
+        const size_t words = words_, watches = watches_;
+        uint64_t* keyAt = block.keys.get() + at * words;
+        for (size_t w = 0; w < words; ++w) keyAt[w] = key[w];
+        LaneWatch::Counts* countsAt = block.counts.get() + at * watches;
+        for (size_t i = 0; i < watches; ++i) countsAt[i] = counts[i];
         return size_++;
     }
 
@@ -60,11 +65,14 @@ private:
         std::unique_ptr<SearchNode[]> nodes;
         std::unique_ptr<uint64_t[]> hashes, keys; // filled as nodes are added
         std::unique_ptr<LaneWatch::Counts[]> counts;
+        size_t words = 0, watches = 0; // per node that keys and counts have room for
     };
 
-    void AddBlock();
+    // Makes the block that node size_ goes into ready, reusing a kept one where it has room.
+    void NextBlock();
 
-    size_t words_, watches_;
+    size_t words_ = 0, watches_ = 0;
     uint32_t size_ = 0;
     std::vector<Block> blocks_;
+    Block* last_ = nullptr; // the one node size_ - 1 is in
 };

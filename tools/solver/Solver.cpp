@@ -9,6 +9,7 @@
 #include "tools/solver/LaneWatch.h"
 #include "tools/solver/SearchNodes.h"
 #include "tools/solver/StateKey.h"
+#include "tools/solver/StateTable.h"
 
 const char* StatusName(SolveStatus status) {
     switch (status) {
@@ -67,30 +68,35 @@ using Node = SearchNode;
 // so a push allocates nothing new; each row remembers its lowest bound that may hold an entry.
 class OpenList {
 public:
-    // Bounds up to `bounds` fit a row; a higher one widens the rows.
-    OpenList(size_t expected, int bounds) : width_(static_cast<size_t>(bounds) + 1) {
+    // Empties the list; bounds up to `bounds` fit a row, a higher one widens the rows. The
+    // storage of the search before is kept.
+    void Reset(size_t expected, int bounds) {
+        width_ = static_cast<size_t>(bounds) + 1;
+        first_ = 0;
+        heads_.clear();
+        lowest_.clear();
+        entries_.clear();
+        minRow_ = SIZE_MAX;
+        count_ = 0;
         entries_.reserve(2 * expected);
         heads_.reserve(kFirstRows * width_);
         lowest_.reserve(kFirstRows);
     }
+    // Gives back the entries' storage when a search made more than `keep`.
+    void Release(size_t keep) {
+        if (entries_.capacity() > keep) std::vector<Entry>().swap(entries_);
+    }
 
     void Push(int f, int h, uint32_t node) {
-        const size_t hi = static_cast<size_t>(h);
-        if (hi >= width_) Relayout(width_ * 2 > hi ? width_ * 2 : hi + 1, first_);
-        // Rows start at the first f pushed: no f below the start's comes up in the search, but
-        // should one, the rows move down.
-        if (lowest_.empty()) first_ = static_cast<size_t>(f);
-        if (static_cast<size_t>(f) < first_) Relayout(width_, static_cast<size_t>(f));
-        const size_t row = static_cast<size_t>(f) - first_;
-        if (row >= lowest_.size()) {
-            heads_.resize((row + 1) * width_, kEnd);
-            lowest_.resize(row + 1, width_);
-        }
+        const size_t hi = static_cast<size_t>(h), fi = static_cast<size_t>(f);
+        if (hi >= width_ || fi < first_ || fi - first_ >= lowest_.size()) [[unlikely]]
+            Make(fi, hi);
+        const size_t row = fi - first_;
         uint32_t& head = heads_[row * width_ + hi];
         entries_.push_back(Entry{node, head});
         head = static_cast<uint32_t>(entries_.size() - 1);
-        lowest_[row] = std::min(lowest_[row], hi);
-        minRow_ = std::min(minRow_, row);
+        if (hi < lowest_[row]) lowest_[row] = hi;
+        if (row < minRow_) minRow_ = row;
         ++count_;
     }
 
@@ -120,6 +126,19 @@ private:
         uint32_t node, next;
     };
 
+    // Room for a bound of `h` and a row for `f`. Rows start at the first f pushed: no f below
+    // the start's comes up in the search, but should one, the rows move down.
+    [[gnu::noinline]] void Make(size_t f, size_t h) {
+        if (h >= width_) Relayout(width_ * 2 > h ? width_ * 2 : h + 1, first_);
+        if (lowest_.empty()) first_ = f;
+        if (f < first_) Relayout(width_, f);
+        const size_t row = f - first_;
+        if (row >= lowest_.size()) {
+            heads_.resize((row + 1) * width_, kEnd);
+            lowest_.resize(row + 1, width_);
+        }
+    }
+
     // The same buckets in rows of `width` heads starting at f = `first`.
     void Relayout(size_t width, size_t first) {
         const size_t shift = first_ - first;
@@ -137,7 +156,7 @@ private:
         first_ = first;
     }
 
-    size_t width_;
+    size_t width_ = 1;
     size_t first_ = 0;            // the f of the first row
     std::vector<uint32_t> heads_; // width_ per row: the last entry pushed with that bound
     std::vector<size_t> lowest_;  // per row
@@ -146,38 +165,82 @@ private:
     size_t count_ = 0;
 };
 
+// One search at a time; its storage is kept from one solve to the next (within the limits of
+// Forget), so that a solve of a small level, which ends after a few states, allocates nothing
+// and clears only what it used.
 class Search {
 public:
-    Search(const SolverPuzzle& puzzle, const SolverOptions& options)
-            : puzzle_(puzzle), options_(options), board_(puzzle), key_(puzzle), cars_(puzzle.cars.size()),
-              words_(key_.Words()), expected_(static_cast<size_t>(std::clamp<int64_t>(
-                                        options.stateLimit, 1, kStatesPerCar * std::max<int64_t>(4, cars_)))),
-              nodes_(words_, WatchCount(puzzle)), open_(expected_, 2 * static_cast<int>(puzzle.cars.size()) + 1) {
-        if (puzzle.goalCar >= 0) watches_.emplace_back(board_, puzzle.goalCar);
+    SolveResult Run(const SolverPuzzle& puzzle, const SolverOptions& options) {
+        Load(puzzle, options);
+        SolveResult result = Explore();
+        Forget();
+        return result;
+    }
+
+private:
+    static constexpr uint32_t kNone = StateTable::kNone;
+    static constexpr size_t kNoSlot = SIZE_MAX;
+    // A level stores about this many states per car; a bigger search grows what it holds.
+    static constexpr int64_t kStatesPerCar = 16;
+    // What a search keeps for the next: 32 blocks of nodes (16,384 states, more than any shipped
+    // level stores), a table of 65,536 slots and as many open entries; a bigger search gives the
+    // rest back.
+    static constexpr size_t kKeptBlocks = 32;
+    static constexpr size_t kKeptSlots = size_t{1} << 16;
+    static constexpr size_t kKeptEntries = size_t{1} << 16;
+
+    void Load(const SolverPuzzle& puzzle, const SolverOptions& options) {
+        puzzle_ = &puzzle;
+        options_ = &options;
+        board_.Load(puzzle);
+        cars_ = puzzle.cars.size();
+        key_ = StateKey(cars_, board_.HasBollards());
+        words_ = key_.Words();
+        expected_ = static_cast<size_t>(
+                std::clamp<int64_t>(options.stateLimit, 1, kStatesPerCar * std::max<int64_t>(4, static_cast<int64_t>(cars_))));
+        watchCount_ = 0;
+        if (puzzle.goalCar >= 0) Watch(puzzle.goalCar);
+        firstEscort_ = watchCount_;
         if (puzzle.escortLimit != kUnlimitedMoves)
             for (size_t c = 0; c < cars_; ++c)
-                if (puzzle.cars[c].ambulance) watches_.emplace_back(board_, static_cast<int>(c));
-        firstEscort_ = puzzle.goalCar >= 0 ? 1 : 0;
-        parentCounts_.resize(watches_.size());
-        childCounts_.resize(watches_.size());
+                if (puzzle.cars[c].ambulance) Watch(static_cast<int>(c));
+        parentCounts_.resize(watchCount_);
+        childCounts_.resize(watchCount_);
+        sides_.resize(watchCount_);
+        nodes_.Clear(words_, watchCount_);
+        open_.Reset(expected_, 2 * static_cast<int>(cars_) + 1);
         // A bigger search grows the table from the kept hashes.
-        slots_.assign(std::bit_ceil(2 * expected_), 0);
+        table_.Start(std::bit_ceil(2 * expected_));
         current_.resize(words_);
         moves_.resize(2 * cars_);
         ordered_.resize(2 * cars_);
     }
 
-    SolveResult Run() {
+    void Watch(int car) {
+        if (watchCount_ == watches_.size()) watches_.emplace_back();
+        watches_[watchCount_++].Load(board_, car);
+    }
+
+    // Empties the table for the next search and gives back what a big search grew beyond what
+    // is kept.
+    void Forget() {
+        table_.Clear(nodes_.Size(), [&](uint32_t i) { return nodes_.Hash(i); }, kKeptSlots);
+        nodes_.Release(kKeptBlocks);
+        open_.Release(kKeptEntries);
+    }
+
+    SolveResult Explore() {
         SolveResult result;
         result.status = SolveStatus::Unsolvable;
-        const std::vector<uint8_t> start = board_.StartPositions();
+        board_.StartPositions(start_);
+        const std::vector<uint8_t>& start = start_;
         const int startPhase = Phase(0);
         key_.Pack(start.data(), startPhase, current_.data());
         const uint8_t* positions = StateKey::Positions(current_.data());
-        for (size_t i = 0; i < watches_.size(); ++i) childCounts_[i] = watches_[i].Count(positions);
+        for (size_t i = 0; i < watchCount_; ++i) childCounts_[i] = watches_[i].Count(positions);
         Node first{0, 0, 0, 0, Keep(Escort(positions)), 0, 0, true, false, 0, false, 0, 0};
         const int h = board_.LowerBound(positions);
-        if (h == SolverBoard::kNever || h > puzzle_.moveLimit || !EscortInTime(first)) return result;
+        if (h == SolverBoard::kNever || h > puzzle_->moveLimit || !EscortInTime(first)) return result;
         first.h = static_cast<uint16_t>(h);
         Insert(current_.data(), key_.Hash(start.data(), startPhase), first);
         open_.Push(h, h, 0);
@@ -188,7 +251,7 @@ public:
             if (nodes_[index].closed || f != nodes_[index].g + nodes_[index].h) continue;
             if (!nodes_[index].evaluated) {
                 nodes_[index].evaluated = true;
-                const int lower = puzzle_.goalCar >= 0 ? Kept(nodes_[index].bound)
+                const int lower = puzzle_->goalCar >= 0 ? Kept(nodes_[index].bound)
                                              : board_.LowerBound(StateKey::Positions(nodes_.Key(index)));
                 const int bound = std::max<int>(nodes_[index].h, lower);
                 if (bound >= SolverBoard::kNever) {
@@ -197,7 +260,7 @@ public:
                 }
                 if (bound > nodes_[index].h) {
                     nodes_[index].h = static_cast<uint16_t>(bound);
-                    if (nodes_[index].g + bound <= puzzle_.moveLimit) open_.Push(nodes_[index].g + bound, bound, index);
+                    if (nodes_[index].g + bound <= puzzle_->moveLimit) open_.Push(nodes_[index].g + bound, bound, index);
                     continue;
                 }
             }
@@ -211,20 +274,12 @@ public:
         return result;
     }
 
-private:
-    static constexpr uint32_t kNone = 0xFFFFFFFFu;
-    static constexpr size_t kNoSlot = SIZE_MAX;
-    // A level stores about this many states per car; a bigger search grows what it holds.
-    static constexpr int64_t kStatesPerCar = 16;
-    static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ull;
-
     // Tries every move from the node; true when the search is over (solved or given up).
     bool Expand(uint32_t index, const Node& node, SolveResult& result) {
         std::copy_n(nodes_.Key(index), words_, current_.begin());
         uint8_t* positions = reinterpret_cast<uint8_t*>(current_.data());
-        int remaining = 0;
-        for (size_t c = 0; c < cars_; ++c) remaining += positions[c] != SolverBoard::kGone;
-        const int count = board_.LegalMoves(positions, puzzle_.movesDone + node.g, moves_.data());
+        const int remaining = Standing(current_.data());
+        const int count = board_.LegalMoves(positions, puzzle_->movesDone + node.g, moves_.data());
         // Exits last, so that they come off the open list first.
         SolverMove* ordered = ordered_.data();
         int leavers = 0;
@@ -239,7 +294,8 @@ private:
         }
         nodes_[index].branching = static_cast<uint8_t>(count);
         nodes_[index].leavers = static_cast<uint8_t>(leavers);
-        std::copy_n(nodes_.Counts(index), watches_.size(), parentCounts_.begin());
+        std::copy_n(nodes_.Counts(index), watchCount_, parentCounts_.begin());
+        for (size_t i = 0; i < watchCount_; ++i) sides_[i] = watches_[i].SidesAt(positions);
 
         const int g = node.g + 1;
         // Every child is made on the parent's key in current_ and taken back before the next:
@@ -262,36 +318,19 @@ private:
                SolveResult& result) {
         const uint8_t* positions = StateKey::Positions(current_.data());
         const int g = node.g + 1;
-        const bool goal = move.leaves && (puzzle_.goalCar >= 0 ? move.car == puzzle_.goalCar : remaining == 1);
-        Node next{index,
-                  static_cast<uint16_t>(g),
-                  0,
-                  0,
-                  0,
-                  static_cast<uint8_t>(move.car),
-                  static_cast<int8_t>(move.step),
-                  false,
-                  false,
-                  static_cast<uint8_t>(move.cells),
-                  move.leaves,
-                  0,
-                  0};
-        if (!goal && AmbulanceStaysPast(positions, g)) return false;
+        const bool goal = move.leaves && (puzzle_->goalCar >= 0 ? move.car == puzzle_->goalCar : remaining == 1);
         if (goal) {
-            if (g > puzzle_.moveLimit) return false;
-            Finish(Insert(current_.data(), hash, next), result);
+            if (g > puzzle_->moveLimit) return false;
+            Finish(Insert(current_.data(), hash, Made(index, g, 0, false, move)), result);
             return true;
         }
+        if (AmbulanceStaysPast(positions, g)) return false;
         // Taking out a car that can leave changes nothing the bound looks at but the count, so
         // that child's bound is known. Any other child gets an estimate that is still a bound
         // (one move brings the goal one move nearer at most) and is evaluated only if it comes up.
-        if (puzzle_.goalCar < 0 && move.leaves) {
-            next.h = static_cast<uint16_t>(node.h - 1);
-            next.evaluated = true;
-        } else {
-            next.h = static_cast<uint16_t>(std::max({1, node.h - 1, puzzle_.goalCar < 0 ? remaining : 0}));
-        }
-        if (g + next.h > puzzle_.moveLimit) return false;
+        const bool known = puzzle_->goalCar < 0 && move.leaves;
+        const int h = known ? node.h - 1 : std::max({1, node.h - 1, puzzle_->goalCar < 0 ? remaining : 0});
+        if (g + h > puzzle_->moveLimit) return false;
         size_t slot = kNoSlot;
         if (const uint32_t found = Find(current_.data(), hash, slot); found != kNone) {
             // The bound may drop by more than one along a move, so a state seen before can
@@ -299,83 +338,93 @@ private:
             Node& seen = nodes_[found];
             if (seen.g <= g) return false;
             seen.closed = false;
-            seen.g = next.g;
-            seen.parent = next.parent;
-            seen.car = next.car;
-            seen.step = next.step;
-            seen.cells = next.cells;
-            seen.leaves = next.leaves;
-            seen.h = std::max(seen.h, next.h);
+            seen.g = static_cast<uint16_t>(g);
+            seen.parent = index;
+            seen.car = static_cast<uint8_t>(move.car);
+            seen.step = static_cast<int8_t>(move.step);
+            seen.cells = static_cast<uint8_t>(move.cells);
+            seen.leaves = move.leaves;
+            seen.h = std::max<uint16_t>(seen.h, static_cast<uint16_t>(h));
             open_.Push(g + seen.h, seen.h, found);
             return false;
         }
-        if (static_cast<int64_t>(nodes_.Size()) >= options_.stateLimit) {
+        if (static_cast<int64_t>(nodes_.Size()) >= options_->stateLimit) {
             result.status = SolveStatus::GaveUp;
             result.stored = nodes_.Size();
             return true;
         }
         // What the watches say of the new state follows from its parent's counts.
-        // What the watches say of the new state follows from its parent's counts.
-        for (size_t i = 0; i < watches_.size(); ++i)
-            childCounts_[i] = watches_[i].AfterMove(parentCounts_[i], positions, move.car, from);
-        if (puzzle_.goalCar >= 0) next.bound = Keep(watches_[0].MovesToLeave(positions, childCounts_[0]));
+        for (size_t i = 0; i < watchCount_; ++i)
+            childCounts_[i] = watches_[i].AfterMove(parentCounts_[i], sides_[i], positions, move.car, from);
+        Node next = Made(index, g, h, known, move);
+        if (puzzle_->goalCar >= 0) next.bound = Keep(watches_[0].MovesToLeave(positions, childCounts_[0]));
         next.escort = Keep(Escort(positions));
         const uint32_t added = Insert(current_.data(), hash, next, slot);
-        open_.Push(g + next.h, next.h, added);
+        open_.Push(g + h, h, added);
         return false;
     }
 
-    // The goal car, when there is one, and every ambulance with a budget.
-    static size_t WatchCount(const SolverPuzzle& puzzle) {
-        size_t count = puzzle.goalCar >= 0 ? 1 : 0;
-        if (puzzle.escortLimit != kUnlimitedMoves)
-            for (const SolverCar& car : puzzle.cars) count += car.ambulance;
-        return count;
+    // A node reached by `move` from `parent`, at g with the estimate h (known: the bound itself).
+    static Node Made(uint32_t parent, int g, int h, bool known, const SolverMove& move) {
+        return Node{parent,
+                    static_cast<uint16_t>(g),
+                    static_cast<uint16_t>(h),
+                    0,
+                    0,
+                    static_cast<uint8_t>(move.car),
+                    static_cast<int8_t>(move.step),
+                    known,
+                    false,
+                    static_cast<uint8_t>(move.cells),
+                    move.leaves,
+                    0,
+                    0};
+    }
+
+    // Cars still on the lot in a key: bytes other than kGone among the positions (the phase
+    // and the padding are never kGone), counted eight at a time.
+    int Standing(const uint64_t* key) const {
+        constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+        int gone = 0;
+        for (size_t w = 0; w < words_; ++w) {
+            const uint64_t flipped = ~key[w]; // a byte of a car that left is now zero
+            const uint64_t zero = ~(((flipped & kLow7) + kLow7) | flipped) & kHigh;
+            gone += static_cast<int>(((zero >> 7) * kOnes) >> 56);
+        }
+        return static_cast<int>(cars_) - gone;
     }
 
     // The bollards' clock after g moves from here; 0 when the lot has none.
-    int Phase(int g) const { return key_.HasPhase() ? (puzzle_.movesDone + g) % 4 : 0; }
+    int Phase(int g) const { return key_.HasPhase() ? (puzzle_->movesDone + g) % 4 : 0; }
 
     // The most moves an ambulance on the lot still needs to leave, from childCounts_.
     int Escort(const uint8_t* positions) const {
         int most = 0;
-        for (size_t i = firstEscort_; i < watches_.size(); ++i)
+        for (size_t i = firstEscort_; i < watchCount_; ++i)
             most = std::max(most, watches_[i].MovesToLeave(positions, childCounts_[i]));
         return most;
     }
     // Every ambulance still on the lot can leave before its budget is spent (one on the lot
     // needs a move at least, so 0 says they have all left).
     bool EscortInTime(const Node& node) const {
-        return node.escort == 0 || node.g + Kept(node.escort) <= puzzle_.escortLimit;
+        return node.escort == 0 || node.g + Kept(node.escort) <= puzzle_->escortLimit;
     }
 
     // After this many moves the next swipe is refused while an ambulance is still there.
     bool AmbulanceStaysPast(const uint8_t* positions, int movesDone) const {
-        if (movesDone < puzzle_.escortLimit) return false;
-        for (size_t i = firstEscort_; i < watches_.size(); ++i)
+        if (movesDone < puzzle_->escortLimit) return false;
+        for (size_t i = firstEscort_; i < watchCount_; ++i)
             if (positions[watches_[i].Watched()] != SolverBoard::kGone) return true;
         return false;
     }
 
-    // Open addressing with linear probes; a slot holds the node index + 1 in its low half (0 for
-    // empty) and the high half of the node's hash, so that a probe reads no node to pass it.
-    // When the key is not there, `empty` is the slot where it would go.
+    // The node of this key, or kNone and in `empty` the slot where it would go.
     uint32_t Find(const uint64_t* key, uint64_t hash, size_t& empty) const {
-        const size_t mask = slots_.size() - 1;
-        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const uint64_t entry = slots_[slot];
-            if (entry == 0) {
-                empty = slot;
-                return kNone;
-            }
-            if ((entry & kTagMask) != (hash & kTagMask)) continue;
-            const uint32_t node = static_cast<uint32_t>(entry) - 1;
-            if (SameKey(key, nodes_.Key(node))) return node;
-        }
+        return table_.Find(hash, [&](uint32_t node) { return SameKey(key, nodes_.Key(node)); }, empty);
     }
 
     bool SameKey(const uint64_t* a, const uint64_t* b) const {
-        for (size_t w = 0; w < words_; ++w)
+        for (size_t w = 0, words = words_; w < words; ++w)
             if (a[w] != b[w]) return false;
         return true;
     }
@@ -384,22 +433,15 @@ private:
     // that Find gave for it (kNoSlot: look for one).
     uint32_t Insert(const uint64_t* key, uint64_t hash, const Node& node, size_t slot = kNoSlot) {
         const uint32_t index = nodes_.Add(node, hash, key, childCounts_.data());
-        if (slots_.size() < 2 * static_cast<size_t>(nodes_.Size())) {
-            slots_.assign(slots_.size() * 2, 0);
-            for (uint32_t i = 0; i < index; ++i) Place(nodes_.Hash(i), i, kNoSlot);
+        if (table_.Full(nodes_.Size())) [[unlikely]] {
+            table_.Grow(index, [&](uint32_t i) { return nodes_.Hash(i); });
             slot = kNoSlot;
         }
-        Place(hash, index, slot);
+        if (slot == kNoSlot)
+            table_.Place(hash, index);
+        else
+            table_.Place(hash, index, slot);
         return index;
-    }
-
-    void Place(uint64_t hash, uint32_t index, size_t slot) {
-        if (slot == kNoSlot) {
-            const size_t mask = slots_.size() - 1;
-            slot = hash & mask;
-            while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        }
-        slots_[slot] = (hash & kTagMask) | (uint64_t{index} + 1);
     }
 
     // The path back from the goal, with what each state on it offered when it was expanded.
@@ -411,7 +453,7 @@ private:
             SolverStep step;
             step.car = node.car;
             step.direction =
-                node.step == puzzle_.cars[node.car].forward ? CarDirection::Forward : CarDirection::Backward;
+                node.step == puzzle_->cars[node.car].forward ? CarDirection::Forward : CarDirection::Backward;
             step.cells = node.cells;
             step.leaves = node.leaves;
             step.branching = before.branching;
@@ -424,23 +466,27 @@ private:
         result.stored = nodes_.Size();
     }
 
-    const SolverPuzzle& puzzle_;
-    const SolverOptions& options_;
+    const SolverPuzzle* puzzle_ = nullptr;
+    const SolverOptions* options_ = nullptr;
     SolverBoard board_;
     StateKey key_;
-    size_t cars_;
-    size_t words_; // of one key
-    size_t expected_;
+    size_t cars_ = 0;
+    size_t words_ = 0; // of one key
+    size_t expected_ = 0;
     // The goal car's lanes (when there is one) first, then each ambulance's, and their counts
-    // for each node, for the node being expanded and for the child being made.
+    // for each node, for the node being expanded and for the child being made. The watches past
+    // watchCount_ are kept from an earlier search for their storage.
     std::vector<LaneWatch> watches_;
+    size_t watchCount_ = 0;
     size_t firstEscort_ = 0;
     std::vector<LaneWatch::Counts> parentCounts_, childCounts_;
+    std::vector<LaneWatch::Sides> sides_; // of the node being expanded
+    std::vector<uint8_t> start_;      // the start positions
     std::vector<uint64_t> current_;   // the key of the node being expanded, children made on it
     std::vector<SolverMove> moves_;   // its moves as the board lists them
     std::vector<SolverMove> ordered_; // and exits last
-    NodeStore nodes_; // the hashes kept, so that growing the table hashes nothing again
-    std::vector<uint64_t> slots_;
+    NodeStore nodes_;
+    StateTable table_;
     OpenList open_;
 };
 
@@ -459,7 +505,9 @@ SolveResult Solve(const SolverPuzzle& puzzle, const SolverOptions& options) {
         result.error = error;
         return result;
     }
-    return Search(puzzle, options).Run();
+    // Each thread keeps its own search, and with it the storage of its last solve.
+    thread_local Search search;
+    return search.Run(puzzle, options);
 }
 
 SolveResult SolveLevel(const Level& level, const SolverOptions& options) {

@@ -25,8 +25,9 @@ inline int FreeRun(uint64_t taken, int at, int length, int step, int span, bool&
 
 } // namespace
 
-SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
-        : puzzle_(puzzle), openForward_(puzzle.cars.size()), openBackward_(puzzle.cars.size()) {
+void SolverBoard::Load(const SolverPuzzle& puzzle) {
+    puzzle_ = &puzzle;
+    const size_t cars = puzzle.cars.size();
     base_.resize(puzzle.cells.size());
     for (size_t i = 0; i < puzzle.cells.size(); ++i) {
         switch (puzzle.cells[i]) {
@@ -35,23 +36,25 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
         case CellKind::Bollard: base_[i] = kBollard; break;
         }
     }
-    grid_ = base_;
+    grid_.assign(base_.begin(), base_.end());
     takenRows_.assign(static_cast<size_t>(puzzle.height), 0);
-    bollardRows_ = takenRows_;
+    bollardRows_.assign(static_cast<size_t>(puzzle.height), 0);
     takenColumns_.assign(static_cast<size_t>(puzzle.width), 0);
-    bollardColumns_ = takenColumns_;
+    bollardColumns_.assign(static_cast<size_t>(puzzle.width), 0);
+    hasBollards_ = false;
     for (int y = 0; y < puzzle.height; ++y)
         for (int x = 0; x < puzzle.width; ++x) {
             const int16_t what = base_[static_cast<size_t>(y * puzzle.width + x)];
             if (what == kFree) continue;
+            hasBollards_ |= what == kBollard;
             (what == kBlocked ? takenRows_ : bollardRows_)[static_cast<size_t>(y)] |= uint64_t{1} << x;
             (what == kBlocked ? takenColumns_ : bollardColumns_)[static_cast<size_t>(x)] |= uint64_t{1} << y;
         }
-    synced_.assign(puzzle.cars.size(), kGone);
-    hasBollards_ = puzzle.HasBollards();
-    edges_.resize(puzzle.cars.size());
-    moved_.reserve(puzzle.cars.size());
-    lines_.reserve(puzzle.cars.size());
+    synced_.assign(cars, kGone);
+    // Only the lists of the cars of this puzzle are cleared and used; the others keep their room.
+    if (edges_.size() < cars) edges_.resize(cars);
+    moved_.reserve(cars);
+    lines_.clear();
     for (const SolverCar& car : puzzle.cars) {
         Line line;
         line.origin = car.alongX ? car.laneFrom * puzzle.width : car.laneFrom;
@@ -69,7 +72,9 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
     }
     // A car never passes a fixed obstacle on its line, so which ends are closed for good is
     // decided by the start; the words hold only the cones yet.
-    for (size_t c = 0; c < puzzle.cars.size(); ++c) {
+    openForward_.assign(cars, false);
+    openBackward_.assign(cars, false);
+    for (size_t c = 0; c < cars; ++c) {
         const SolverCar& car = puzzle.cars[c];
         const uint64_t cones = TakenAlong(car);
         const bool high = (cones & ~LowBits(car.start + car.length)) == 0;
@@ -81,18 +86,22 @@ SolverBoard::SolverBoard(const SolverPuzzle& puzzle)
 
 std::vector<uint8_t> SolverBoard::StartPositions() const {
     std::vector<uint8_t> positions;
-    positions.reserve(puzzle_.cars.size());
-    for (const SolverCar& car : puzzle_.cars) positions.push_back(static_cast<uint8_t>(car.start));
+    StartPositions(positions);
     return positions;
 }
 
+void SolverBoard::StartPositions(std::vector<uint8_t>& out) const {
+    out.clear();
+    for (const SolverCar& car : puzzle_->cars) out.push_back(static_cast<uint8_t>(car.start));
+}
+
 CarDirection SolverBoard::DirectionOf(const SolverMove& move) const {
-    return move.step == puzzle_.cars[static_cast<size_t>(move.car)].forward ? CarDirection::Forward
+    return move.step == puzzle_->cars[static_cast<size_t>(move.car)].forward ? CarDirection::Forward
                                                                             : CarDirection::Backward;
 }
 
 void SolverBoard::Stamp(size_t c, int from, bool put) {
-    const SolverCar& car = puzzle_.cars[c];
+    const SolverCar& car = puzzle_->cars[c];
     const Line& line = lines_[c];
     for (int a = from, at = line.At(from); a < from + car.length; ++a, at += line.along)
         for (int j = 0, cell = at; j < line.lanes; ++j, cell += line.across)
@@ -126,7 +135,7 @@ uint64_t SolverBoard::BollardsAlong(const SolverCar& car) const {
 }
 
 void SolverBoard::Sync(const uint8_t* positions) {
-    const size_t cars = puzzle_.cars.size();
+    const size_t cars = puzzle_->cars.size();
     moved_.clear();
     size_t c = 0;
     for (; c + 8 <= cars; c += 8) {
@@ -152,7 +161,7 @@ void SolverBoard::Sync(const uint8_t* positions) {
 
 void SolverBoard::LegalMoves(const uint8_t* positions, int movesDone, std::vector<SolverMove>& out) {
     const size_t had = out.size();
-    out.resize(had + 2 * puzzle_.cars.size());
+    out.resize(had + 2 * puzzle_->cars.size());
     out.resize(had + static_cast<size_t>(LegalMoves(positions, movesDone, out.data() + had)));
 }
 
@@ -212,8 +221,8 @@ void SolverBoard::Apply(uint8_t* positions, const SolverMove& move) {
 }
 
 bool SolverBoard::IsGoal(const uint8_t* positions) const {
-    if (puzzle_.goalCar >= 0) return positions[puzzle_.goalCar] == kGone;
-    for (size_t c = 0; c < puzzle_.cars.size(); ++c)
+    if (puzzle_->goalCar >= 0) return positions[puzzle_->goalCar] == kGone;
+    for (size_t c = 0; c < puzzle_->cars.size(); ++c)
         if (positions[c] != kGone) return false;
     return true;
 }
@@ -237,7 +246,7 @@ int SolverBoard::CarsAhead(int c, int at, int step) const {
 int SolverBoard::MovesToLeave(const uint8_t* positions, int car) {
     if (positions[car] == kGone) return 0;
     Sync(positions);
-    const SolverCar& data = puzzle_.cars[static_cast<size_t>(car)];
+    const SolverCar& data = puzzle_->cars[static_cast<size_t>(car)];
     int best = kNever;
     if (openForward_[static_cast<size_t>(car)]) best = std::min(best, 1 + CarsAhead(car, positions[car], data.forward));
     if (openBackward_[static_cast<size_t>(car)])
@@ -250,11 +259,11 @@ void SolverBoard::TakeOutLeavers(const uint8_t* positions, std::vector<uint8_t>&
     // The taken words hold cones and cars, not bollards: those count as down here.
     clearedRows_ = takenRows_;
     clearedColumns_ = takenColumns_;
-    left.assign(positions, positions + puzzle_.cars.size());
+    left.assign(positions, positions + puzzle_->cars.size());
     bool changed = true;
     while (changed) {
         changed = false;
-        for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
+        for (size_t c = 0; c < puzzle_->cars.size(); ++c) {
             if (left[c] == kGone) continue;
             const Line& line = lines_[c];
             const uint64_t* lanes = (line.alongX ? clearedRows_ : clearedColumns_).data() + line.laneFrom;
@@ -276,21 +285,29 @@ bool SolverBoard::ExitsAloneReachGoal(const uint8_t* positions) {
 namespace {
 
 // Strongly connected components of a small graph (Tarjan); counts those with no edge leaving them.
+// Its lists are the caller's, kept from one count to the next.
+template <class Scratch>
 class SinkCounter {
 public:
-    explicit SinkCounter(const std::vector<std::vector<int>>& edges)
-            : edges_(edges), index_(edges.size(), -1), low_(edges.size()), component_(edges.size(), -1),
-              onStack_(edges.size()) {}
+    SinkCounter(const std::vector<std::vector<int>>& edges, size_t nodes, Scratch& scratch)
+            : edges_(edges), index_(scratch.index), low_(scratch.low), component_(scratch.component),
+              stack_(scratch.stack), onStack_(scratch.onStack), exits_(scratch.exits) {
+        index_.assign(nodes, -1);
+        low_.assign(nodes, 0);
+        component_.assign(nodes, -1);
+        stack_.clear();
+        onStack_.assign(nodes, 0);
+    }
 
     int Count(const std::vector<int>& nodes) {
         for (int v : nodes)
             if (index_[static_cast<size_t>(v)] < 0) Visit(v);
-        std::vector<bool> leaves(static_cast<size_t>(components_), false);
+        exits_.assign(static_cast<size_t>(components_), 0);
         for (int v : nodes)
             for (int w : edges_[static_cast<size_t>(v)])
                 if (component_[static_cast<size_t>(w)] != component_[static_cast<size_t>(v)])
-                    leaves[static_cast<size_t>(component_[static_cast<size_t>(v)])] = true;
-        return static_cast<int>(std::count(leaves.begin(), leaves.end(), false));
+                    exits_[static_cast<size_t>(component_[static_cast<size_t>(v)])] = 1;
+        return static_cast<int>(std::count(exits_.begin(), exits_.end(), 0));
     }
 
 private:
@@ -298,7 +315,7 @@ private:
         const size_t vi = static_cast<size_t>(v);
         index_[vi] = low_[vi] = next_++;
         stack_.push_back(v);
-        onStack_[vi] = true;
+        onStack_[vi] = 1;
         for (int w : edges_[vi]) {
             const size_t wi = static_cast<size_t>(w);
             if (index_[wi] < 0) {
@@ -313,15 +330,15 @@ private:
         do {
             w = stack_.back();
             stack_.pop_back();
-            onStack_[static_cast<size_t>(w)] = false;
+            onStack_[static_cast<size_t>(w)] = 0;
             component_[static_cast<size_t>(w)] = components_;
         } while (w != v);
         ++components_;
     }
 
     const std::vector<std::vector<int>>& edges_;
-    std::vector<int> index_, low_, component_, stack_;
-    std::vector<bool> onStack_;
+    std::vector<int>&index_, &low_, &component_, &stack_;
+    std::vector<uint8_t>&onStack_, &exits_;
     int next_ = 0, components_ = 0;
 };
 
@@ -332,9 +349,10 @@ int SolverBoard::SlidesNeeded(const uint8_t* positions) {
     if (IsGoal(left_.data())) return 0;
     // Edges from each stuck car to the nearest cars in each of its lanes: those must move before
     // it can leave that way. A lane closed by a fixed obstacle cannot be used at all.
-    for (std::vector<int>& out : edges_) out.clear();
+    const size_t cars = puzzle_->cars.size();
+    for (size_t c = 0; c < cars; ++c) edges_[c].clear();
     stuck_.clear();
-    for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
+    for (size_t c = 0; c < puzzle_->cars.size(); ++c) {
         if (left_[c] == kGone) continue;
         stuck_.push_back(static_cast<int>(c));
         const Line& line = lines_[c];
@@ -357,13 +375,13 @@ int SolverBoard::SlidesNeeded(const uint8_t* positions) {
             }
         }
     }
-    return SinkCounter(edges_).Count(stuck_);
+    return SinkCounter<SinkScratch>(edges_, cars, sinks_).Count(stuck_);
 }
 
 int SolverBoard::LowerBound(const uint8_t* positions) {
-    if (puzzle_.goalCar >= 0) return MovesToLeave(positions, puzzle_.goalCar);
+    if (puzzle_->goalCar >= 0) return MovesToLeave(positions, puzzle_->goalCar);
     int remaining = 0;
-    for (size_t c = 0; c < puzzle_.cars.size(); ++c) {
+    for (size_t c = 0; c < puzzle_->cars.size(); ++c) {
         if (positions[c] == kGone) continue;
         if (!CanEverLeave(static_cast<int>(c))) return kNever;
         ++remaining;

@@ -29,7 +29,12 @@ public:
     static constexpr uint8_t kGone = 0xFF;
     static constexpr int kNever = 1 << 20; // a lower bound that no budget reaches
 
-    explicit SolverBoard(const SolverPuzzle& puzzle);
+    SolverBoard() = default; // shows no puzzle until Load
+    explicit SolverBoard(const SolverPuzzle& puzzle) { Load(puzzle); }
+    // Shows this puzzle's start, keeping the storage of the one shown before: a board reused
+    // from one solve to the next allocates nothing once it has held a puzzle as big. The puzzle
+    // must outlive its use here.
+    void Load(const SolverPuzzle& puzzle);
 
     // Distinct cars other than `car` in its lanes beyond its footprint standing at `at`, going
     // `step`, as the board was last synced (by LegalMoves or one of the bounds).
@@ -38,9 +43,11 @@ public:
     bool OpenForward(int car) const { return openForward_[static_cast<size_t>(car)]; }
     bool OpenBackward(int car) const { return openBackward_[static_cast<size_t>(car)]; }
 
-    const SolverPuzzle& Puzzle() const { return puzzle_; }
-    int CarCount() const { return static_cast<int>(puzzle_.cars.size()); }
+    const SolverPuzzle& Puzzle() const { return *puzzle_; }
+    bool HasBollards() const { return hasBollards_; }
+    int CarCount() const { return static_cast<int>(puzzle_->cars.size()); }
     std::vector<uint8_t> StartPositions() const;
+    void StartPositions(std::vector<uint8_t>& out) const;
     CarDirection DirectionOf(const SolverMove& move) const;
 
     // Appends every swipe that moves a car and whose outcome is certain, for the swipe after
@@ -104,15 +111,21 @@ private:
     // Takes out, in grid_ and left, every car that can leave by exits alone (bollards down).
     void TakeOutLeavers(const uint8_t* positions, std::vector<uint8_t>& left);
 
-    const SolverPuzzle& puzzle_;
+    const SolverPuzzle* puzzle_ = nullptr;
     std::vector<int16_t> base_; // fixed cells: kFree, kBlocked or kBollard
     std::vector<int16_t> grid_; // base_ with the cars of synced_ stamped in: their index
     std::vector<uint8_t> synced_; // the positions grid_ shows
     // The taken words after TakeOutLeavers: the cars that exits alone leave behind and the cones.
     std::vector<uint64_t> clearedRows_, clearedColumns_;
     bool hasBollards_ = false;
-    std::vector<std::vector<int>> edges_; // scratch of SlidesNeeded
+    // Scratch of SlidesNeeded: the graph of stuck cars and its search for groups.
+    std::vector<std::vector<int>> edges_;
     std::vector<int> stuck_;
+    struct SinkScratch {
+        std::vector<int> index, low, component, stack;
+        std::vector<uint8_t> onStack, exits;
+    };
+    SinkScratch sinks_;
     std::vector<Line> lines_; // per car
     // The same cells as words: bit x of row y and bit y of column x are set where a car of
     // synced_ or a cone stands; bollards have their own words.

@@ -26,10 +26,8 @@ const uint64_t* StateKey::Table() {
     return table.data();
 }
 
-StateKey::StateKey(const SolverPuzzle& puzzle)
-    : table_(Table()), cars_(puzzle.cars.size()), hasPhase_(puzzle.HasBollards()) {
-    words_ = (cars_ + (hasPhase_ ? 1 : 0) + 7) / 8;
-}
+StateKey::StateKey(size_t cars, bool hasPhase)
+    : table_(Table()), cars_(cars), words_((cars + (hasPhase ? 1 : 0) + 7) / 8), hasPhase_(hasPhase) {}
 
 void StateKey::Pack(const uint8_t* positions, int phase, uint64_t* key) const {
     std::fill(key, key + words_, 0);

@@ -6,11 +6,13 @@
 // random word per car and position XORed together, so that a move changes it by two XORs.
 #include <cstdint>
 
-#include "tools/solver/SolverPuzzle.h"
+#include "tools/solver/SolverBoard.h"
 
 class StateKey {
 public:
-    explicit StateKey(const SolverPuzzle& puzzle);
+    StateKey() : StateKey(0, false) {}
+    // For `cars` cars, with the phase byte when the lot has bollards.
+    StateKey(size_t cars, bool hasPhase);
 
     size_t Words() const { return words_; }
     bool HasPhase() const { return hasPhase_; }
@@ -30,14 +32,16 @@ public:
     uint64_t Hash(const uint8_t* positions, int phase) const;
 
 private:
-    // A row of words for each car (and one for the phase): positions 0 .. kMaxSide - 1, then gone.
+    // A row of words for each car (and one for the phase): gone, then positions 0 .. kMaxSide - 1,
+    // so that the position + 1 in a byte is the column (kGone wraps round to 0).
     static constexpr size_t kRow = SolverPuzzle::kMaxSide + 1;
+    static_assert(SolverBoard::kGone == 0xFF, "gone is the byte that wraps round");
     static const uint64_t* Table();
     uint64_t Zobrist(size_t row, uint8_t position) const {
-        return table_[row * kRow + (position < SolverPuzzle::kMaxSide ? position : SolverPuzzle::kMaxSide)];
+        return table_[row * kRow + static_cast<uint8_t>(position + 1)];
     }
 
-    const uint64_t* table_;
+    const uint64_t* table_ = nullptr;
     size_t cars_ = 0;
     size_t words_ = 0;
     bool hasPhase_ = false;
