@@ -75,16 +75,16 @@ public:
         first_ = 0;
         heads_.clear();
         lowest_.clear();
-        entries_.clear();
+        used_ = 0;
         minRow_ = SIZE_MAX;
         count_ = 0;
-        entries_.reserve(2 * expected);
+        if (entries_.size() < 2 * expected) entries_.resize(2 * expected);
         heads_.reserve(kFirstRows * width_);
         lowest_.reserve(kFirstRows);
     }
     // Gives back the entries' storage when a search made more than `keep`.
     void Release(size_t keep) {
-        if (entries_.capacity() > keep) std::vector<Entry>().swap(entries_);
+        if (entries_.size() > keep) std::vector<Entry>().swap(entries_);
     }
 
     void Push(int f, int h, uint32_t node) {
@@ -93,8 +93,10 @@ public:
             Make(fi, hi);
         const size_t row = fi - first_;
         uint32_t& head = heads_[row * width_ + hi];
-        entries_.push_back(Entry{node, head});
-        head = static_cast<uint32_t>(entries_.size() - 1);
+        if (used_ == entries_.size()) [[unlikely]]
+            MoreEntries();
+        entries_[used_] = Entry{node, head};
+        head = static_cast<uint32_t>(used_++);
         if (hi < lowest_[row]) lowest_[row] = hi;
         if (row < minRow_) minRow_ = row;
         ++count_;
@@ -139,6 +141,8 @@ private:
         }
     }
 
+    [[gnu::noinline]] void MoreEntries() { entries_.resize(2 * entries_.size() + 1); }
+
     // The same buckets in rows of `width` heads starting at f = `first`.
     void Relayout(size_t width, size_t first) {
         const size_t shift = first_ - first;
@@ -160,7 +164,8 @@ private:
     size_t first_ = 0;            // the f of the first row
     std::vector<uint32_t> heads_; // width_ per row: the last entry pushed with that bound
     std::vector<size_t> lowest_;  // per row
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_; // the first used_ in use
+    size_t used_ = 0;
     size_t minRow_ = SIZE_MAX;
     size_t count_ = 0;
 };
@@ -434,7 +439,7 @@ private:
     uint32_t Insert(const uint64_t* key, uint64_t hash, const Node& node, size_t slot = kNoSlot) {
         const uint32_t index = nodes_.Add(node, hash, key, childCounts_.data());
         if (table_.Full(nodes_.Size())) [[unlikely]] {
-            table_.Grow(index, [&](uint32_t i) { return nodes_.Hash(i); });
+            GrowTable(index);
             slot = kNoSlot;
         }
         if (slot == kNoSlot)
@@ -442,6 +447,11 @@ private:
         else
             table_.Place(hash, index, slot);
         return index;
+    }
+
+    // Twice the slots for the nodes before `added`.
+    [[gnu::noinline]] void GrowTable(uint32_t added) {
+        table_.Grow(added, [&](uint32_t i) { return nodes_.Hash(i); });
     }
 
     // The path back from the goal, with what each state on it offered when it was expanded.

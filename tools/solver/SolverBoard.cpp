@@ -183,6 +183,23 @@ int SolverBoard::ListMoves(const uint8_t* positions, BollardPhase phase, SolverM
         const uint64_t* lanes = taken[line.alongX] + line.laneFrom;
         uint64_t stops = lanes[0];
         for (int j = 1; j < line.lanes; ++j) stops |= lanes[j];
+        if constexpr (!kBollards) {
+            // Both ways at once, the nose's first.
+            const int front = at + line.length;
+            const uint64_t ahead = front < line.span ? stops >> front : 0;
+            const uint64_t behind = stops & ((uint64_t{1} << at) - 1);
+            const int high = ahead == 0 ? line.span - front : std::countr_zero(ahead);
+            const int low = behind == 0 ? at : at - 64 + std::countl_zero(behind);
+            const bool upMoves = ahead == 0 || high > 0, downMoves = behind == 0 || low > 0;
+            if (line.forward > 0) {
+                if (upMoves) *next++ = SolverMove{static_cast<int>(c), 1, high, ahead == 0, at + high};
+                if (downMoves) *next++ = SolverMove{static_cast<int>(c), -1, low, behind == 0, at - low};
+            } else {
+                if (downMoves) *next++ = SolverMove{static_cast<int>(c), -1, low, behind == 0, at - low};
+                if (upMoves) *next++ = SolverMove{static_cast<int>(c), 1, high, ahead == 0, at + high};
+            }
+            continue;
+        }
         uint64_t bollardCells = 0;
         if constexpr (kBollards) {
             const uint64_t* lanesOfBollards = bollardWords[line.alongX] + line.laneFrom;
