@@ -134,6 +134,14 @@ bool Reachable(const eng::Button& button) {
     return button.IsInteractable() && button.GetGameObject()->ActiveInHierarchy();
 }
 
+// The button that leaves a full screen, or null for a pop-up.
+eng::Button* BackButton(const eng::GameObject& screen) {
+    if (const auto* store = screen.GetComponent<StorePanel>()) return store->btnBack;
+    if (const auto* challenges = screen.GetComponent<ChallengePanel>()) return challenges->btnBack;
+    if (const auto* room = screen.GetComponent<DecoratePanel>()) return room->btnBack;
+    return nullptr;
+}
+
 // The room's screen: the choice window's buttons while it is open (it stays in the tree, below
 // the screen, while closed), else the screen's own and the icons shown over the room's places.
 std::vector<eng::Button*> RoomButtons(const DecoratePanel& panel) {
@@ -266,10 +274,10 @@ void KeyboardPlay::OnEscape() {
         return;
     }
     if (eng::GameObject* top = TopPopup(canvas)) {
-        // The room is left as its back button leaves it; over another pop-up Escape does nothing:
+        // A full screen is left as its back button leaves it; over a pop-up Escape does nothing:
         // that one asks for an answer first.
-        if (const DecoratePanel* room = top->GetComponent<DecoratePanel>(); room && room->btnBack)
-            eng::EventSystem::Submit(room->btnBack->GetGameObject());
+        if (eng::Button* back = BackButton(*top); back && Reachable(*back))
+            eng::EventSystem::Submit(back->GetGameObject());
         return;
     }
     settings->ShowMe();

@@ -7,8 +7,8 @@
 // start screen Enter starts the game, as the first tap does. Escape opens the settings pop-up as
 // a pause screen: once it stands open the game's time stops (eng::Time::timeScale 0) until it is
 // closed, by Escape again or its own button. The full screens (the store, the challenge screen and
-// the room) take the keys as a pop-up does, never the lot under them; in the room the icons over
-// its places are among its buttons, and Escape leaves it as its back button does. A button the
+// the room) take the keys as a pop-up does, never the lot under them, and Escape leaves each as
+// its back button does; in the room the icons over its places are among its buttons. A button the
 // keys move the focus to in a scrolling list is brought wholly into view.
 //
 // Runs in Update, after the pointer events of the frame; it changes nothing but the selection
@@ -64,7 +64,7 @@ private:
     // The button, grown by the focus, wholly in its list's view, clear of what covers the ends.
     void BringIntoView(eng::Button& button);
     void PlaceMarker();
-    // The pause screen opened or closed, or the room left.
+    // The pause screen opened or closed, or the full screen on top left.
     void OnEscape();
     void FollowPauseScreen();
 

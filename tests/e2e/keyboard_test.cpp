@@ -175,6 +175,61 @@ dump
     EXPECT_EQ(run.dumps[2]["keyboard"]["timeScale"], 1);
 }
 
+// Escape leaves the store and the challenge screen as their back buttons do, and the lot takes
+// the keys again; over the coin offer that stands on the store it does nothing.
+TEST_F(CurbsideTest, EscapeLeavesTheFullScreensAsTheirBackButtons) {
+    struct Case {
+        const char* screen;
+        const char* open;
+        const char* back;
+        const char* section;
+        const char* shown; // the section's entry that tells the screen stands
+    };
+    const Case cases[] = {
+        {"the store", "click Canvas/GameUI/btnShop\n", "Canvas/StorePanel/btnBack", "store", "shown"},
+        {"the challenge screen", "click Canvas/GamePanel/btnChallenge\n", "Canvas/ChallengePanel/top/btnBack", "challenge",
+         "screen.shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const std::string open = std::string(kFourthLevel) + c.open + "frames 2\nexpect " + c.section + "." + c.shown + " == true\n";
+        const std::string after =
+            std::string("advance 1\nexpect ") + c.section + "." + c.shown + " == false\ndump\nkey Up\ndump\n";
+        // Each run starts from a new player.
+        auto fresh = [&](const std::string& script) {
+            std::filesystem::remove_all(dataDir);
+            return Run(script, kStartOnFourth);
+        };
+        RunResult escaped = fresh(open + "key Escape\n" + after);
+        RunResult pressed = fresh(open + "click " + c.back + "\n" + after);
+        ASSERT_EQ(escaped.exitCode, 0) << escaped.err << escaped.out;
+        ASSERT_EQ(pressed.exitCode, 0) << pressed.err << pressed.out;
+        ASSERT_EQ(escaped.dumps.size(), 2u);
+        ASSERT_EQ(pressed.dumps.size(), 2u);
+        const auto& left = escaped.dumps[0];
+        for (const char* section : {"panels", "gameType", "gameScreen", c.section, "stage", "currentLevelId"})
+            EXPECT_EQ(left[section], pressed.dumps[0][section]) << section;
+        EXPECT_TRUE(left["keyboard"]["focus"].is_null());
+        EXPECT_NE(escaped.dumps[1]["keyboard"]["selected"], -1) << "the lot takes the keys again";
+    }
+
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "preferences.json") << R"({"settings_CoinsCountID": 0})";
+    RunResult offer = Run(std::string(kFourthLevel) + R"(
+click Canvas/GameUI/btnShop
+frames 2
+click Canvas/StorePanel/btnRandomGet
+advance 0.5
+expect panels.GetCoinPanel == true
+key Escape
+advance 0.5
+expect panels.GetCoinPanel == true
+expect store.shown == true
+)", kStartOnFourth);
+    EXPECT_EQ(offer.exitCode, 0) << offer.err << offer.out;
+}
+
 // Over the store the keys work its buttons, never the cars under it: no selection, no drive.
 TEST_F(CurbsideTest, TheKeysWorkTheStoreNotTheLotUnderIt) {
     RunResult run = Run(std::string(kFourthLevel) + R"(
