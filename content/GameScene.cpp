@@ -58,6 +58,8 @@ class GameData : public eng::Component {
 public:
     GameData(LevelDatabase levels, GameConfigurations configurations)
         : levelDatabase(std::move(levels)), gameConfigurations(std::move(configurations)) {}
+    // The level on the lot is one of these.
+    ~GameData() override { LevelController::CurrentLevel = nullptr; }
     const LevelDatabase levelDatabase;
     const GameConfigurations gameConfigurations;
 };

@@ -8,6 +8,7 @@
 #include "game/EnvironmentStartPanel.h"
 #include "game/EnvironmentWinPanel.h"
 #include "game/GameController.h"
+#include "game/LevelController.h"
 #include "level/Level.h"
 
 using eng::Vec3;
@@ -91,6 +92,10 @@ std::vector<EnvironmentController::Target> EnvironmentController::LayoutTargets(
     };
     std::erase_if(all, [](const Target& t) { return t.part == nullptr; });
     return all;
+}
+
+EnvironmentController::~EnvironmentController() {
+    if (LevelController::Environment == this) LevelController::Environment = nullptr;
 }
 
 void EnvironmentController::Awake() {

@@ -54,6 +54,8 @@ public:
     ::EnvironmentWinPanel* EnvironmentWinPanel = nullptr;
     ::EnvironmentStartPanel* EnvironmentStartPanel = nullptr;
 
+    // The level controller's pointer to this lot goes with it.
+    ~EnvironmentController() override;
     void Awake() override;
 
     // Lays the lot out for the level at once; clear also resets the start panel and shows the lot plain.

@@ -67,7 +67,12 @@ int GameController::CoinsCount() { return PrefsSettings::GetInt(Key::CoinsCountI
 void GameController::SetCoinsCount(int value) { PrefsSettings::SetInt(Key::CoinsCountID, value); }
 
 GameController::~GameController() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    // The skins it applied belong to the store's catalogue of this scene; a rebuilt scene's
+    // controller selects them again.
+    characterSkinProduct = nullptr;
+    environmentSkinProduct = nullptr;
 }
 
 void GameController::Awake() { instance = this; }

@@ -6,11 +6,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameAudioController.h"
 #include "game/GameController.h"
+#include "game/UIController.h"
 #include "level/LevelObjectsSpawner.h"
 #include "level/LevelPoolHandler.h"
 #include "rules/GameManager.h"
 #include "simulation/UITouchHandler.h"
 #include "store/StorePanel.h"
+
+GameUIController::~GameUIController() {
+    if (UIController::gameUI == this) UIController::gameUI = nullptr;
+}
 
 void GameUIController::Start() {
     auto bind = [this](eng::Button* button, void (GameUIController::*handler)()) {

@@ -27,6 +27,8 @@ public:
     eng::Button* previousLevelButton = nullptr;
     eng::Button* hideButton = nullptr;
 
+    // The UI controller's pointer to this panel goes with it.
+    ~GameUIController() override;
     void Start() override;
     void Update() override;
 

@@ -18,8 +18,8 @@ void SetLabel(const std::string& text) {
 
 void UIController::ResetStatics() {
     instance = nullptr;
-    blackFadePanel = nullptr;
-    blackFadeCanvas = nullptr;
+    blackFadePanel = {};
+    blackFadeCanvas = {};
     gameUI = nullptr;
 }
 
@@ -40,7 +40,7 @@ void UIController::Start() {
     if (!blackFadeCanvas || !blackFadePanel) return;
     blackFadeCanvas->SetEnabled(true);
     blackFadePanel->color = eng::Color{0, 0, 0, 1};
-    eng::Tweens::Fade(blackFadePanel, 0, kFadeDuration).OnComplete([] {
+    eng::Tweens::Fade(blackFadePanel.Get(), 0, kFadeDuration).OnComplete([] {
         if (blackFadeCanvas) blackFadeCanvas->SetEnabled(false);
     });
 }

@@ -2,6 +2,7 @@
 // The screen-space side of the game flow: fades the screen in from black at start-up and writes
 // the level label. Class-level; the one scene object is set up by the scene assembly.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/StaticState.h"
 
 class GameUIController;
@@ -16,8 +17,9 @@ public:
     static constexpr float kFadeDuration = 0.5f;
 
     static inline UIController* instance = nullptr;
-    static inline eng::Image* blackFadePanel = nullptr;  // full-screen image
-    static inline eng::Canvas* blackFadeCanvas = nullptr; // its canvas
+    // The full-screen image and its canvas; they read null once their object is gone.
+    static inline eng::Handle<eng::Image> blackFadePanel;
+    static inline eng::Handle<eng::Canvas> blackFadeCanvas;
     static inline GameUIController* gameUI = nullptr;
 
     // "LEVEL " and level + 1; the text is logged too.

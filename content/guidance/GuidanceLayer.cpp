@@ -27,6 +27,8 @@ constexpr const char* kFingerPrefab = "UI/GuideFinger";
 class TutorialData : public eng::Component {
 public:
     explicit TutorialData(TutorialDatabase tutorials) : database(std::move(tutorials)) {}
+    // The tutorial under way is one of these.
+    ~TutorialData() override { TutorialController::tutorial = nullptr; }
     const TutorialDatabase database;
 };
 
