@@ -152,8 +152,15 @@ bool ButtonPressPoint(eng::Scene& scene, eng::GameObject& button, eng::Vec2& poi
     }
     eng::GameObject* receiver = events.PressReceiverAt(centre);
     if (receiver != &button) {
-        error = "does not get the press at its centre; " + (receiver ? receiver->Path() : std::string("nothing")) +
-                " does";
+        error = "does not get the press at its centre; ";
+        if (receiver) {
+            error += receiver->Path() + " does";
+        } else {
+            // A picture that takes no press lies over it, such as the backdrop of a pop-up that
+            // is still closing: it swallows the press.
+            const std::vector<eng::UiHit> hits = events.RaycastAll(centre);
+            error += hits.empty() ? std::string("nothing does") : hits.front().gameObject->Path() + " covers it and takes no press";
+        }
         return false;
     }
     point = centre;

@@ -52,7 +52,8 @@ PointerGesture CarSwipeGesture(eng::Scene& scene, const MovableController& car, 
 PointerGesture CarTapGesture(eng::Scene& scene, const MovableController& car, std::string& error);
 
 // The centre of a shown button, when a press there goes to it; false with the reason in `error`
-// ("is not a button", "is not shown", "is off the screen", "does not get the press ...").
+// ("is not a button", "is not shown", "is off the screen", "does not get the press ...", which
+// names the object that gets it, or the one without a press handler that covers it).
 bool ButtonPressPoint(eng::Scene& scene, eng::GameObject& button, eng::Vec2& point, std::string& error);
 
 // A point of the screen whose press goes to the swipe input and picks no car: where a tap starts

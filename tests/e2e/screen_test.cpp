@@ -312,3 +312,38 @@ TEST_F(ScreenTest, TheMagnifierInTheTutorialSaysWhyItWaits) {
     EXPECT_TRUE(pressed["tutorial"]["active"]);
     EXPECT_FALSE(run.dumps[1]["objective"]["tip"]["shown"]);
 }
+
+// The settings button on the third level, where the tutorial shows the way and an empty stock
+// offers the magnifier: the offer asks for an answer, and until its frame has closed its backdrop
+// keeps every press from the game screen under it (a second press on its close button lands
+// nowhere), which the driver names; once closed the settings open as usual.
+TEST_F(ScreenTest, TheSettingsOpenOnceTheMagnifierOfferHasClosed) {
+    struct Case {
+        const char* when;
+        const char* before; // after the magnifier press
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the offer standing", "advance 0.3\n", false},
+        {"the offer closing", "advance 0.3\nclick Canvas/GetPropPanel/frame/btnClose\n", false},
+        {"the offer closed", "advance 0.3\nclick Canvas/GetPropPanel/frame/btnClose\nadvance 0.2\n", true},
+        {"the offer taken and the magnifier pressed again",
+         "advance 0.3\nclick Canvas/GetPropPanel/frame/btnGetProp\nadvance 0.2\nclick Canvas/GamePanel/btnTip\nframes 1\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        std::filesystem::remove_all(dataDir);
+        GiveBoosters(0, 0);
+        RunResult run = Run(std::string(kStart) + "expect tutorial.active == true\nclick Canvas/GamePanel/btnTip\n" + c.before +
+                                "click Canvas/GamePanel/btnSetting\nadvance 0.3\nexpect panels.SettingPanel == true\n",
+                            AtLevel(2));
+        if (c.opens) {
+            EXPECT_EQ(run.exitCode, 0) << run.err << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 2) << run.err << run.out;
+        EXPECT_NE(run.err.find("btnSetting does not get the press at its centre; Canvas/GetPropPanel covers it and takes no press"),
+                  std::string::npos)
+            << run.err;
+    }
+}
