@@ -28,9 +28,13 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(const std::string& fontPath) {
     DetectFormats();
     const std::string head = shaders::kFullScreenFragmentHead;
+    const std::string edge = head + shaders::kOutlintEdge;
     bool ok = copy_.program.Build("Copy", shaders::kFullScreenVertex, head + shaders::kCopyFragment);
     auto outlint = std::make_unique<BlitProgram>();
-    ok = outlint->program.Build(kOutlintShader, shaders::kFullScreenVertex, head + shaders::kOutlintFragment) && ok;
+    ok = outlint->program.Build(kOutlintShader, shaders::kFullScreenVertex, edge + shaders::kOutlintFragment) && ok;
+    ok = outlintEdges_.Build("Outlint edges", shaders::kFullScreenVertex, edge + shaders::kOutlintEdgeFragment) && ok;
+    ok = outlintFromEdges_.Build("Outlint from edges", shaders::kFullScreenVertex,
+                                 head + shaders::kOutlintApplyFragment) && ok;
     // The look of the outline volume's defaults, for a material nobody set.
     outlint->defaults.SetColor("_OutlintColor", Color{1, 1, 1, 1});
     outlint->defaults.SetFloat("_Scale", 1);
@@ -38,6 +42,7 @@ bool GlRenderer::Init(const std::string& fontPath) {
     outlint->defaults.SetFloat("_NormalThreshold", 0.4f);
     outlint->defaults.SetFloat("_DepthNormalThreshold", 0.5f);
     outlint->defaults.SetFloat("_DepthNormalThresholdScale", 7);
+    outlint_ = outlint.get();
     blitPrograms_[kOutlintShader] = std::move(outlint);
     ok = scene_.Init() && ok;
     ok = particles_.Init() && ok;
@@ -114,6 +119,7 @@ void GlRenderer::BeginCamera(const RenderingData& data) {
 
     opaquesKeepable_ = camera.clearFlags == CameraClear::SolidColor;
     opaquesDone_ = false;
+    opaquesPutBack_ = false;
     if (camera.clearFlags == CameraClear::SolidColor) {
         const Color& c = camera.backgroundColor;
         const float color[] = {c.r, c.g, c.b, c.a};
@@ -153,6 +159,7 @@ void GlRenderer::DrawStage(RenderStage stage, const RenderingData&) {
         if (target_->PutBackOpaques(inputs)) {
             SceneDrawer::OpaqueState();
             ++stats_.opaquesKept;
+            opaquesPutBack_ = true;
             break;
         }
         scene_.DrawOpaques(view_, stats_);
@@ -240,25 +247,29 @@ void GlRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
                     program = it->second.get();
                 }
             }
+            auto cameraSized = [this](const Target& t) { return t.width == view_.width && t.height == view_.height; };
             if (program == &copy_ && source.width == destination.width && source.height == destination.height &&
                 source.format == destination.format)
                 CopyTexels(source.fbo, 0, 0, source.width, source.height, destination.fbo, 0, 0);
+            else if (program == outlint_ && opaquesPutBack_ && cameraSized(source) && cameraSized(destination))
+                OutlintFromKeptEdges(source, destination, blit->material);
             else
                 Blit(source.texture, source.width, source.height, kWholeSource, destination.fbo, 0, 0,
-                     destination.width, destination.height, *program, program == &copy_ ? nullptr : blit->material);
+                     destination.width, destination.height, program->program, &program->defaults,
+                     program == &copy_ ? nullptr : blit->material);
             CountBlit();
         }
     }
 }
 
 void GlRenderer::Blit(GLuint source, int sourceWidth, int sourceHeight, const Vec4& sourceRect, GLuint fbo, int x,
-                      int y, int width, int height, const BlitProgram& blit, const Material* material) {
+                      int y, int width, int height, const GlProgram& p, const MaterialPropertyBlock* defaults,
+                      const Material* material) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(x, y, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    const GlProgram& p = blit.program;
     p.Use();
     p.SetVec4("uSourceRect", sourceRect);
     p.SetVec4("uViewport", Vec4(x, y, width, height));
@@ -276,11 +287,49 @@ void GlRenderer::Blit(GLuint source, int sourceWidth, int sourceHeight, const Ve
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, target_->normals);
         glActiveTexture(GL_TEXTURE0);
-        p.SetProperties(blit.defaults);
+        if (defaults) p.SetProperties(*defaults);
         p.SetProperties(*material);
     }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+// The edges depend on the depth and normals (the kept ones while the opaque images are put back),
+// the projection, the image's size and the pass's settings; while these stay the same they are
+// found once into the target's edge image, and each frame draws the outline from it: two texel
+// reads a pixel instead of eleven, and the same image to the bit as the whole pass.
+void GlRenderer::OutlintFromKeptEdges(const Target& source, const Target& destination, const Material* material) {
+    std::vector<float> look{static_cast<float>(source.width), static_cast<float>(source.height)};
+    const Mat4 inverse = glm::inverse(view_.projection);
+    look.insert(look.end(), glm::value_ptr(inverse), glm::value_ptr(inverse) + 16);
+    for (const PropertySet* set : {static_cast<const PropertySet*>(&outlint_->defaults),
+                                   static_cast<const PropertySet*>(material)}) {
+        if (!set) continue;
+        for (const ShaderPropertyValue& p : set->Properties())
+            if (p.kind != PropertyKind::Texture)
+                look.insert(look.end(), {static_cast<float>(p.id), p.value, p.vector.x, p.vector.y, p.vector.z, p.vector.w});
+    }
+    if (target_->EdgesFound(look)) {
+        ++stats_.edgesKept;
+    } else {
+        const GLuint edges = target_->EdgesFbo();
+        if (!edges) {
+            Blit(source.texture, source.width, source.height, kWholeSource, destination.fbo, 0, 0, destination.width,
+                 destination.height, outlint_->program, &outlint_->defaults, material);
+            return;
+        }
+        Blit(source.texture, source.width, source.height, kWholeSource, edges, 0, 0, view_.width, view_.height,
+             outlintEdges_, &outlint_->defaults, material);
+        CountBlit();
+        target_->FoundEdges(std::move(look));
+    }
+    outlintFromEdges_.Use();
+    outlintFromEdges_.SetInt("_Edges", 4);
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, target_->Edges());
+    glActiveTexture(GL_TEXTURE0);
+    Blit(source.texture, source.width, source.height, kWholeSource, destination.fbo, 0, 0, destination.width,
+         destination.height, outlintFromEdges_, &outlint_->defaults, material);
 }
 
 void GlRenderer::CopyTexels(GLuint from, int x, int y, int width, int height, GLuint to, int toX, int toY) {
@@ -298,8 +347,8 @@ void GlRenderer::CountBlit() {
 
 void GlRenderer::PresentFrame(int drawableWidth, int drawableHeight) {
     if (!frameTexture_) return;
-    Blit(frameTexture_, frameWidth_, frameHeight_, kWholeSource, 0, 0, 0, drawableWidth, drawableHeight, copy_,
-         nullptr);
+    Blit(frameTexture_, frameWidth_, frameHeight_, kWholeSource, 0, 0, 0, drawableWidth, drawableHeight, copy_.program,
+         nullptr, nullptr);
 }
 
 void GlRenderer::ReadFrame(int& width, int& height, std::vector<uint8_t>& rgba) {

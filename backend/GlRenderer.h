@@ -70,8 +70,13 @@ private:
     void ForgetWorld();
     SceneTarget& CameraTarget(int width, int height);
     bool Resolve(const RenderTargetIdentifier& id, Target& out);
+    // Draws the source through the program into the framebuffer's rectangle; with a material, the
+    // camera's depth and normals and the defaults under the material's own values.
     void Blit(GLuint source, int sourceWidth, int sourceHeight, const Vec4& sourceRect, GLuint fbo, int x, int y,
-              int width, int height, const BlitProgram& program, const Material* material);
+              int width, int height, const GlProgram& program, const MaterialPropertyBlock* defaults,
+              const Material* material);
+    // The outline pass of the camera's size drawn from the edges of the kept depth and normals.
+    void OutlintFromKeptEdges(const Target& source, const Target& destination, const Material* material);
     // A plain copy of a rectangle between framebuffers of one colour format: the driver moves the
     // texels instead of shading every pixel.
     static void CopyTexels(GLuint from, int x, int y, int width, int height, GLuint to, int toX, int toY);
@@ -84,6 +89,8 @@ private:
     UiRenderer ui_;
     BlitProgram copy_;
     std::unordered_map<std::string, std::unique_ptr<BlitProgram>> blitPrograms_;
+    const BlitProgram* outlint_ = nullptr;   // of blitPrograms_
+    GlProgram outlintEdges_, outlintFromEdges_; // its two halves, for edges kept from frame to frame
     GLuint emptyVao_ = 0;
 
     GLuint frameTexture_ = 0, frameFbo_ = 0;
@@ -98,6 +105,7 @@ private:
     SceneTarget* target_ = nullptr;
     bool opaquesKeepable_ = false; // the camera's opaque stage may be put back from before
     bool opaquesDone_ = false;
+    bool opaquesPutBack_ = false; // in this camera: its depth and normals are the kept ones
     CameraView view_;
     int viewX_ = 0, viewY_ = 0;
     RenderStats stats_;

@@ -113,6 +113,10 @@ SceneTarget::~SceneTarget() {
         const GLuint kept[] = {keptColor_, keptNormals_, keptDepth_};
         glDeleteTextures(3, kept);
     }
+    if (edgesFbo_) {
+        glDeleteFramebuffers(1, &edgesFbo_);
+        glDeleteTextures(1, &edges_);
+    }
 }
 
 // Each colour image alone (a blit writes its source into every draw buffer), then the depth.
@@ -151,6 +155,24 @@ void SceneTarget::DrewOpaques(const std::vector<uint32_t>& inputs) {
     Copy(sceneFbo, keptFbo_);
     kept_ = inputs;
     holding_ = true;
+    edgesFound_ = false;
+}
+
+GLuint SceneTarget::EdgesFbo() {
+    if (!edgesFbo_) {
+        edges_ = MakeTexture(width, height, GL_R8, GL_RED, GL_UNSIGNED_BYTE, GL_NEAREST);
+        glGenFramebuffers(1, &edgesFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, edgesFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, edges_, 0);
+        edgesDrawable_ = Complete(edgesFbo_);
+        if (!edgesDrawable_) Log::Error("the outline's edges cannot be drawn into; found in every frame");
+    }
+    return edgesDrawable_ ? edgesFbo_ : 0;
+}
+
+void SceneTarget::FoundEdges(std::vector<float> look) {
+    edgesLook_ = std::move(look);
+    edgesFound_ = true;
 }
 
 RenderTexture* RenderTexturePool::Take(const RenderTextureDescriptor& d, FilterMode filter) {

@@ -50,12 +50,25 @@ struct SceneTarget {
     // After the stage was drawn from `inputs`; leaves the scene framebuffer bound.
     void DrewOpaques(const std::vector<uint32_t>& inputs);
 
+    // The outline's edges found in the kept depth and normals: 1 on an edge. `look` is what else
+    // they were found with (the edge pass's settings); Found is true while the kept images and the
+    // look stay those of the last FoundEdges.
+    bool EdgesFound(const std::vector<float>& look) const { return edgesFound_ && look == edgesLook_; }
+    GLuint Edges() const { return edges_; }
+    // The framebuffer that draws into the edges, made on first use; 0 when it cannot be drawn into.
+    GLuint EdgesFbo();
+    void FoundEdges(std::vector<float> look);
+
 private:
     void Copy(GLuint from, GLuint to);
     GLuint keptColor_ = 0, keptNormals_ = 0, keptDepth_ = 0, keptFbo_ = 0;
     std::vector<uint32_t> kept_, drawn_;
     bool holding_ = false;
     bool keepable_ = false; // the kept images could be made
+    GLuint edges_ = 0, edgesFbo_ = 0;
+    std::vector<float> edgesLook_;
+    bool edgesFound_ = false;
+    bool edgesDrawable_ = false;
 };
 
 // Targets are taken for one camera and all given back when it is done; targets unused for a

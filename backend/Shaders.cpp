@@ -236,16 +236,12 @@ void main() { oColor = SourceTexel(_MainTex); }
 // Lines where the depth jumps or the surface turns. Depth steps are measured against the distance,
 // so that one threshold serves near and far, and must be larger on surfaces seen at a grazing
 // angle, whose depth changes quickly from pixel to pixel without any edge.
-const char* const kOutlintFragment = R"(
-layout(location = 0) out vec4 oColor;
-
-uniform sampler2D _MainTex;
+const char* const kOutlintEdge = R"(
 uniform vec4 _MainTex_TexelSize; // 1 / width, 1 / height, width, height
 uniform sampler2D _CameraDepthTexture;
 uniform sampler2D _CameraNormalsTexture;
 uniform mat4 _InverseProjection;
 
-uniform vec4 _OutlintColor;
 uniform float _Scale;
 uniform float _DepthThreshold;
 uniform float _NormalThreshold;
@@ -260,13 +256,9 @@ vec3 ViewPosition(vec2 uv) {
 
 vec3 Normal(vec2 uv) { return texture(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0; }
 
-void main() {
-    vec2 uv = SourceUv();
-    vec4 source = SourceTexel(_MainTex);
-    if (_Scale <= 0.0) {
-        oColor = source;
-        return;
-    }
+// 1 on an edge, else 0.
+float Edge(vec2 uv) {
+    if (_Scale <= 0.0) return 0.0;
     float below = floor(_Scale * 0.5);
     float above = ceil(_Scale * 0.5);
     vec2 texel = _MainTex_TexelSize.xy;
@@ -288,7 +280,33 @@ void main() {
     float grazing = clamp((facing - _DepthNormalThreshold) / max(1.0 - _DepthNormalThreshold, 1e-4), 0.0, 1.0);
     float depthLimit = _DepthThreshold * 0.1 * (1.0 + grazing * _DepthNormalThresholdScale);
 
-    float edge = max(step(depthLimit, depthStep), step(_NormalThreshold, normalStep));
+    return max(step(depthLimit, depthStep), step(_NormalThreshold, normalStep));
+}
+)";
+
+const char* const kOutlintFragment = R"(
+layout(location = 0) out vec4 oColor;
+uniform sampler2D _MainTex;
+uniform vec4 _OutlintColor;
+void main() {
+    vec4 source = SourceTexel(_MainTex);
+    oColor = vec4(mix(source.rgb, _OutlintColor.rgb, Edge(SourceUv()) * _OutlintColor.a), source.a);
+}
+)";
+
+const char* const kOutlintEdgeFragment = R"(
+layout(location = 0) out vec4 oEdge;
+void main() { oEdge = vec4(Edge(SourceUv())); }
+)";
+
+const char* const kOutlintApplyFragment = R"(
+layout(location = 0) out vec4 oColor;
+uniform sampler2D _MainTex;
+uniform sampler2D _Edges;
+uniform vec4 _OutlintColor;
+void main() {
+    vec4 source = SourceTexel(_MainTex);
+    float edge = texelFetch(_Edges, ivec2(gl_FragCoord.xy - uViewport.xy), 0).r;
     oColor = vec4(mix(source.rgb, _OutlintColor.rgb, edge * _OutlintColor.a), source.a);
 }
 )";

@@ -18,7 +18,10 @@ extern const char* const kParticleFragment;
 extern const char* const kFullScreenVertex;       // a triangle over the viewport
 extern const char* const kFullScreenFragmentHead; // goes before every full-screen fragment shader
 extern const char* const kCopyFragment;
+extern const char* const kOutlintEdge;            // Edge(uv), before the three outline shaders
 extern const char* const kOutlintFragment;        // "Outlint": edges from depth and normals
+extern const char* const kOutlintEdgeFragment;    // the edges alone, 1 on an edge
+extern const char* const kOutlintApplyFragment;   // the outline from edges found before (_Edges)
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

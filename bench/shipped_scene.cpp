@@ -10,7 +10,8 @@
 // its shadow map was kept from the frame before (nothing that throws a shadow moved),
 // `stillShadowKept` 1 when only the moving casters were drawn over the kept depths of the still
 // ones, `opaquesKept` 1 when its opaque images were put back (nothing they are drawn from
-// changed); `processMs`, the processor time of every thread of the program per frame (llvmpipe's
+// changed), `edgesKept` 1 when its outline was drawn from the edges found in an earlier frame;
+// `processMs`, the processor time of every thread of the program per frame (llvmpipe's
 // rasterisers included): the work done, which moves far less with the machine's load than the
 // wall clock.
 #include <benchmark/benchmark.h>
@@ -44,6 +45,7 @@ void Count(benchmark::State& state, double processMsBefore) {
     state.counters["shadowKept"] = stats.shadowMapsKept;
     state.counters["stillShadowKept"] = stats.stillShadowsKept;
     state.counters["opaquesKept"] = stats.opaquesKept;
+    state.counters["edgesKept"] = stats.edgesKept;
 }
 
 void BM_SceneSimulation(benchmark::State& state) {

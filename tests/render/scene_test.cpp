@@ -254,6 +254,62 @@ TEST_F(OutlineRender, VolumeDrawsEdgesAroundTheCarsAndScaleZeroDrawsNone) {
     EXPECT_EQ(none.rgba, plain.rgba) << "the pass copies the image back unchanged";
 }
 
+// While the opaque images are put back the outline is drawn from the edges found in them once,
+// the same to the pixel as the whole pass; a change of the outline's settings or of the scene
+// finds them anew, never reusing those of before.
+TEST_F(OutlineRender, OverKeptImagesTheOutlineComesFromKeptEdgesTheSameAsTheWholePass) {
+    camera->postProcessing = true;
+    OutlintVolume* settings = AddOutlint();
+    // Drawn whole: the opaque stage and the outline pass from scratch (the car goes there and back).
+    auto drawnWhole = [&] {
+        Transform& car = *red->GetTransform();
+        car.SetPosition(car.Position() + Vec3(0, 0, 1));
+        Render();
+        car.SetPosition(car.Position() - Vec3(0, 0, 1));
+        FrameImage whole = Render();
+        EXPECT_EQ(Backend::Stats().opaquesKept, 0);
+        return whole;
+    };
+    auto expectKeptEdges = [&](const FrameImage& whole) {
+        Render();
+        FrameImage found = Render();
+        EXPECT_EQ(Backend::Stats().opaquesKept, 1);
+        EXPECT_EQ(Backend::Stats().edgesKept, 0) << "the first frame over the kept images finds the edges";
+        EXPECT_EQ(found.rgba, whole.rgba);
+        FrameImage kept = Render();
+        EXPECT_EQ(Backend::Stats().edgesKept, 1);
+        EXPECT_EQ(kept.rgba, whole.rgba);
+    };
+    const FrameImage first = drawnWhole();
+    EXPECT_GT(Count(first, Magenta), 400);
+    expectKeptEdges(first);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"wider lines", [&] { settings->Scale.Override(3); }},
+        {"fewer lines", [&] { settings->DepthThreshold.Override(10); }},
+        {"another colour", [&] { settings->OutlintColor.Override(Color{0, 1, 1, 1}); }},
+        {"a car moves", [&] { red->GetTransform()->SetPosition(red->GetTransform()->Position() + Vec3(0, 0, 1)); }},
+    };
+    FrameImage before = first;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        const FrameImage changed = Render();
+        EXPECT_NE(changed.rgba, before.rgba);
+        Render();
+        const FrameImage kept = Render();
+        EXPECT_EQ(Backend::Stats().opaquesKept, 1);
+        const FrameImage whole = drawnWhole();
+        EXPECT_EQ(kept.rgba, whole.rgba);
+        expectKeptEdges(whole);
+        before = whole;
+    }
+}
+
 TEST_F(OutlineRender, WithoutAShaderTheImageStaysAndBothErrorsAreLogged) {
     camera->postProcessing = true;
     FrameImage plain = Render();
