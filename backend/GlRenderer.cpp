@@ -347,6 +347,12 @@ void GlRenderer::CountBlit() {
 
 void GlRenderer::PresentFrame(int drawableWidth, int drawableHeight) {
     if (!frameTexture_) return;
+    // Desktop GL copies between any colour formats of one size; GLES cannot copy into a window
+    // whose pixels are multisampled, as a browser's canvas may be.
+    if (!GlProgram::IsEs() && drawableWidth == frameWidth_ && drawableHeight == frameHeight_) {
+        CopyTexels(frameFbo_, 0, 0, frameWidth_, frameHeight_, 0, 0, 0);
+        return;
+    }
     Blit(frameTexture_, frameWidth_, frameHeight_, kWholeSource, 0, 0, 0, drawableWidth, drawableHeight, copy_.program,
          nullptr, nullptr);
 }
