@@ -15,6 +15,7 @@
 #include "app/autoplay/Autoplay.h"
 #include "backend/Backend.h"
 #include "backend/audio/OpenALAudioBackend.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Log.h"
@@ -172,11 +173,8 @@ int RunWindowed(const WindowedOptions& options) {
         });
         exitCode = driver.Run(*options.script);
     } else {
-        SteadyClock::time_point last = SteadyClock::now();
+        eng::FramePacer pacer(SteadyClock::now());
         while (eng::Backend::PumpEvents()) {
-            const SteadyClock::time_point now = SteadyClock::now();
-            const float elapsed = std::chrono::duration<float>(now - last).count();
-            last = now;
             // A frame drawn sooner than the display shows it is never seen: frames come at most at
             // its rate (times the refreshes a frame asks for), also where the swap does not wait,
             // as on a virtual display; where it waits, the frame took that long already. A paused
@@ -184,8 +182,9 @@ int RunWindowed(const WindowedOptions& options) {
             const float shown = static_cast<float>(std::max(eng::Screen::vSyncCount, 1)) /
                                 static_cast<float>(eng::Backend::RefreshRate());
             const float rest = world.Paused() ? kPausedFrameTime : shown;
-            if (!screenshotRun && elapsed < rest)
-                std::this_thread::sleep_for(std::chrono::duration<float>(rest - elapsed));
+            const auto interval = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<float>(rest));
+            if (!screenshotRun) std::this_thread::sleep_for(pacer.WaitBefore(SteadyClock::now(), interval));
+            const float elapsed = pacer.Start(SteadyClock::now());
 
             world.Frame(screenshotRun ? options.frameDt : std::clamp(elapsed, 0.0f, kMaxFrameTime));
             desktopKeys();
