@@ -5,6 +5,10 @@
 //                        canvas size in pixels)
 //   car-swipe INDEX DIR  the pointer steps of the driver's swipe-car, in canvas pixels from the
 //                        bottom-left: [{"type":"down"|"move"|"up","x":..,"y":..}, ...]
+//   list-scroll PATH N   the wheel turned by N notches (N > 0 toward the top of the list) over
+//                        the middle of the shown list at PATH: [{"type":"scroll","x":..,"y":..,
+//                        "notches":[x, y]}]; the page turns its wheel so (one notch is 100 pixels
+//                        of the wheel event, as SDL counts them)
 //   free-point           a point whose tap starts the game or leaves the win screen: [x, y]
 //   button-point PATH    the centre of a shown button that takes a press: [x, y]
 //   player-files         the files of the player's folder: {"NAME": {"bytes": N, "hash": H}}
@@ -29,6 +33,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/io/AtomicFile.h"
 #include "game/GameUIController.h"
 #include "game/UIController.h"
@@ -53,8 +58,19 @@ const char* StepName(eng::PointerEventType type) {
     case eng::PointerEventType::Down: return "down";
     case eng::PointerEventType::Move: return "move";
     case eng::PointerEventType::Up: return "up";
+    case eng::PointerEventType::Scroll: return "scroll";
     }
     return "";
+}
+
+DumpJson StepsJson(const PointerGesture& gesture) {
+    DumpJson steps = DumpJson::array();
+    for (const PointerStep& step : gesture) {
+        DumpJson json{{"type", StepName(step.type)}, {"x", DumpNumber(step.position.x)}, {"y", DumpNumber(step.position.y)}};
+        if (step.type == eng::PointerEventType::Scroll) json["notches"] = PointJson(step.scrollDelta);
+        steps.push_back(std::move(json));
+    }
+    return steps;
 }
 
 DumpJson CarSwipe(eng::Scene& scene, const std::string& argument) {
@@ -72,11 +88,18 @@ DumpJson CarSwipe(eng::Scene& scene, const std::string& argument) {
     const PointerGesture gesture =
         CarSwipeGesture(scene, *LevelObjectsSpawner::movables[static_cast<size_t>(index)], direction, error);
     if (gesture.empty()) return Error(error);
-    DumpJson steps = DumpJson::array();
-    for (const PointerStep& step : gesture)
-        steps.push_back({{"type", StepName(step.type)}, {"x", DumpNumber(step.position.x)},
-                         {"y", DumpNumber(step.position.y)}});
-    return steps;
+    return StepsJson(gesture);
+}
+
+DumpJson ListScroll(eng::Scene& scene, const std::string& argument) {
+    std::istringstream words(argument);
+    std::string path;
+    float notches = 0;
+    if (!(words >> path >> notches)) return Error("list-scroll takes PATH NOTCHES");
+    eng::GameObject* object = scene.Find(path);
+    const auto* list = object ? object->GetComponent<eng::RectTransform>() : nullptr;
+    if (!list || !object->ActiveInHierarchy()) return Error("no shown list " + path);
+    return StepsJson(ScrollGesture(list->ScreenRect().Center(), notches));
 }
 
 // Each file's size and FNV-1a hash: enough to tell that a reload found every record as it was.
@@ -98,6 +121,9 @@ void ExposeCalls(WebGame& game) {
     eng::web::ExposeCall("dump", [&game](const std::string&) { return game.driver->Dump().Build().dump(); });
     eng::web::ExposeCall("car-swipe", [&game](const std::string& argument) {
         return CarSwipe(game.world.GetScene(), argument).dump();
+    });
+    eng::web::ExposeCall("list-scroll", [&game](const std::string& argument) {
+        return ListScroll(game.world.GetScene(), argument).dump();
     });
     eng::web::ExposeCall("free-point", [&game](const std::string&) {
         eng::Vec2 point;

@@ -78,15 +78,24 @@ async function toPage(page, x, y) {
   }, x, y);
 }
 
-// One pointer event per animation frame, as a finger gives them.
+// One pointer event per animation frame, as a finger gives them. A wheel notch is 100 pixels of
+// the page's wheel event (SDL's step), and a notch toward the top of a list is a turn away from
+// the user, a negative deltaY.
 async function play(page, steps) {
   for (const step of steps) {
     const p = await toPage(page, step.x, step.y);
     await page.mouse.move(p.x, p.y);
     if (step.type === 'down') await page.mouse.down();
     if (step.type === 'up') await page.mouse.up();
+    if (step.type === 'scroll') await page.mouse.wheel({ deltaX: 0, deltaY: -100 * step.notches[1] });
     await nextFrame(page);
   }
+}
+
+async function press(page, path) {
+  const point = await call(page, 'button-point', path);
+  if (point.error) throw new Error(point.error);
+  await play(page, [{ type: 'down', x: point[0], y: point[1] }, { type: 'up', x: point[0], y: point[1] }]);
 }
 
 async function tapFree(page) {
@@ -260,6 +269,20 @@ async function main() {
     check('without half-float targets the game says it draws into 8-bit ones',
       warnings.some((text) => text.includes('half-float targets unsupported')), warnings.join(' | '));
     checkPicture('without half-float targets', await plain.screenshot({ type: 'png' }), state);
+
+    // The mouse wheel turns the challenge list as it does in the window: three notches toward
+    // its end, each the list's scroll sensitivity (120 layout units).
+    await press(plain, 'Canvas/GamePanel/btnChallenge');
+    state = await waitFor(plain, 'the challenge screen', (s) => s.challenge.screen.shown);
+    const top = state.challenge.screen.scroll.offset;
+    const wheel = await call(plain, 'list-scroll', 'Canvas/ChallengePanel/levelScroll -3');
+    if (wheel.error) throw new Error('list-scroll: ' + wheel.error);
+    await play(plain, wheel);
+    const scrolled = await waitFor(plain, 'the challenge list to scroll', (s) => s.challenge.screen.scroll.offset > top,
+      20000).then((s) => s, () => null);
+    const moved = scrolled ? scrolled.challenge.screen.scroll.offset - top : 0;
+    check('the mouse wheel scrolls the challenge list by its notches', Math.abs(moved - 3 * 120) < 0.5,
+      'moved ' + moved + ' from ' + top);
   } catch (error) {
     check('the browser test runs to its end', false, error.stack || String(error));
   } finally {
