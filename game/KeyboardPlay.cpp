@@ -325,7 +325,7 @@ void KeyboardPlay::PlaceMarker() {
     marker->GetTransform().SetEulerAngles({0, body.EulerAngles().y, 0});
     eng::Vec2 half(0.5f, 1);
     if (const eng::BoxCollider* box = car->GetGameObject()->GetComponent<eng::BoxCollider>())
-        half = eng::Vec2(box->size.x, box->size.z) * 0.5f;
+        half = eng::Vec2(box->Size().x, box->Size().z) * 0.5f;
     half += kMarkerMargin;
     // Each bar is a unit cube: stretched along its side, thin across it.
     constexpr float kBar = 0.08f, kHeight = 0.04f;

@@ -31,7 +31,7 @@ bool LaneIsFree(MovableController& car, bool forward) {
     const Level* level = LevelController::CurrentLevel;
     const float reach = level ? static_cast<float>(level->size.x + level->size.y) : 0;
     const auto* own = car.GetGameObject()->GetComponent<eng::BoxCollider>();
-    const float halfWidth = own ? own->size.x / 2 : 0.5f;
+    const float halfWidth = own ? own->Size().x / 2 : 0.5f;
     const eng::Vec3 along = car.GetTransform()->Forward() * (forward ? reach / 2 : -reach / 2);
     const std::vector<eng::Collider*> found = eng::Physics::OverlapBox(
         car.Position() + along, {halfWidth, kLaneHalfHeight, reach / 2}, car.Rotation(), kLaneLayers);

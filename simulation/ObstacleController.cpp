@@ -95,7 +95,7 @@ void ObstacleController::CheckMove(int nowMove) {
 // over their footprint, where turning changes nothing.
 bool ObstacleController::IsCarInside() const {
     if (!blockingCollider) return false;
-    return !eng::Physics::OverlapBox(Position() + blockingCollider->center, blockingCollider->size * 0.5f, Rotation(),
+    return !eng::Physics::OverlapBox(Position() + blockingCollider->Center(), blockingCollider->Size() * 0.5f, Rotation(),
                                      1 << GameLayers::kMoveable)
                 .empty();
 }

@@ -19,7 +19,7 @@ DumpJson ScreenPoint(const eng::Component& prop) {
     const eng::Camera* camera = CameraController::MainCamera;
     const eng::BoxCollider* box = prop.GetGameObject()->GetComponent<eng::BoxCollider>();
     if (!camera || !box) return nullptr;
-    const eng::Vec3 p = camera->WorldToScreenPoint(prop.GetTransform()->TransformPoint(box->center));
+    const eng::Vec3 p = camera->WorldToScreenPoint(prop.GetTransform()->TransformPoint(box->Center()));
     return DumpVec(eng::Vec2(p.x, p.y));
 }
 

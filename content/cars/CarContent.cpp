@@ -145,8 +145,8 @@ eng::GameObject* BuildCar(const CarKindRow& kind, const std::shared_ptr<eng::Mes
     eng::Rigidbody* body = root->AddComponent<eng::Rigidbody>();
     body->isKinematic = true;
     eng::BoxCollider* collider = root->AddComponent<eng::BoxCollider>();
-    collider->size = {kind.width - 2 * kColliderInset, kColliderHeight, kind.length - 2 * kColliderInset};
-    collider->center = {0, kColliderHeight / 2, 0};
+    collider->SetSize({kind.width - 2 * kColliderInset, kColliderHeight, kind.length - 2 * kColliderInset});
+    collider->SetCenter({0, kColliderHeight / 2, 0});
 
     eng::GameObject* part = eng::GameObject::Create("collidablePart", root);
     eng::MeshRenderer* renderer = part->AddComponent<eng::MeshRenderer>();

@@ -159,8 +159,8 @@ RoadPiece Road(const std::string& name, eng::GameObject* root, Vec3 position, Ve
     piece->tag = "Road";
     auto* trigger = piece->AddComponent<eng::BoxCollider>();
     trigger->isTrigger = true;
-    trigger->center = bandCentre;
-    trigger->size = bandSize;
+    trigger->SetCenter(bandCentre);
+    trigger->SetSize(bandSize);
     Shape("Asphalt", piece, asphaltCentre, asphaltYaw, MakeRoadMesh(kRoadLength, kAsphaltWidth, skin), lit);
     return {piece, &Node(endPointName, piece, endPoint)->GetTransform()};
 }

@@ -44,8 +44,8 @@ eng::GameObject* PropRoot(const std::string& name, eng::GameObject* parent, cons
     root->GetTransform().SetLocalEulerAngles({0, yaw, 0});
     auto* box = root->AddComponent<eng::BoxCollider>();
     box->isTrigger = true;
-    box->center = boxCenter;
-    box->size = boxSize;
+    box->SetCenter(boxCenter);
+    box->SetSize(boxSize);
     root->AddComponent<eng::Animator>();
     return root;
 }

@@ -103,8 +103,8 @@ ObstacleController* BuildBase(const ObstacleKindRow& kind, const std::shared_ptr
     root->SetActive(false);
     root->layer = GameLayers::kObstacle;
     eng::BoxCollider* collider = root->AddComponent<eng::BoxCollider>();
-    collider->size = {kind.width - 2 * kColliderInset, kColliderHeight, kind.length - 2 * kColliderInset};
-    collider->center = {0, kColliderHeight / 2, 0};
+    collider->SetSize({kind.width - 2 * kColliderInset, kColliderHeight, kind.length - 2 * kColliderInset});
+    collider->SetCenter({0, kColliderHeight / 2, 0});
 
     eng::GameObject* part = eng::GameObject::Create("collidablePart", root);
     AddModel(part, mesh, material);

@@ -56,6 +56,12 @@ void Scene::NotifyHierarchyChanged(GameObject* o) {
     for (auto& l : hierarchyListeners_) l(o);
 }
 
+void Scene::TakeMoves(std::vector<Transform*>& moves) {
+    moves.clear();
+    moves.swap(moves_);
+    for (Transform* t : moves) t->journaled_ = false;
+}
+
 void Scene::RunHandlers(FramePhase phase) {
     auto it = handlers_.find(phase);
     if (it == handlers_.end()) return;
@@ -230,11 +236,13 @@ void Scene::FlushDestroyed() {
         if (dying.empty()) continue;
         for (GameObject* o : dying) FreeObject(o);
         ForgetDestroyedObjects();
+        std::erase_if(moves_, [](const Transform* t) { return t->gameObject_->destroyed_; });
         for (GameObject* o : dying) {
             Transform& t = o->GetTransform();
             if (t.parent_ && !t.parent_->GetGameObject()->destroyed_) {
                 auto& siblings = t.parent_->children_;
                 siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+                t.AddWatchesAbove(-static_cast<int64_t>(t.watchedBelow_));
             }
         }
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });

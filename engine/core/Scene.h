@@ -17,6 +17,7 @@ namespace eng {
 
 class GameObject;
 class Component;
+class Transform;
 
 enum class FramePhase { Input, FixedStep, Routines, Tweens, Render };
 
@@ -89,6 +90,14 @@ public:
 
     double FixedAccumulator() const { return accumulator_; }
 
+    // The journal of moves: every watched transform (Transform::Watch), or transform above a
+    // watched one, that was set or given another parent since the journal was last taken, once
+    // each, in the order of their first change. A change of one moves all below it, so its reader
+    // walks down through the children whose WatchedBelow() is not zero. Objects leave it when
+    // they are freed. The journal has one reader, the one that holds the watches (the physics
+    // world): taking it empties it. `moves` is cleared first; its storage is reused.
+    void TakeMoves(std::vector<Transform*>& moves);
+
 private:
     friend class GameObject;
     friend class Component;
@@ -118,6 +127,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> moves_; // the journal of moves
     std::unordered_map<FramePhase, std::vector<PhaseHandler>> handlers_;
     std::vector<std::function<void(Component*)>> disableListeners_;
     std::vector<std::function<void(GameObject*)>> deactivateListeners_;

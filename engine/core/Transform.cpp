@@ -19,8 +19,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    // The watches below this transform move with it to its new parents.
+    AddWatchesAbove(-static_cast<int64_t>(watchedBelow_));
     parent_ = parent;
-    ++version_;
+    AddWatchesAbove(watchedBelow_);
+    Changed();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -78,6 +81,27 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
+void Transform::Watch() {
+    ++watchedBelow_;
+    AddWatchesAbove(1);
+}
+
+void Transform::Unwatch() {
+    --watchedBelow_;
+    AddWatchesAbove(-1);
+}
+
+void Transform::AddWatchesAbove(int64_t n) {
+    if (n == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_)
+        t->watchedBelow_ = static_cast<uint32_t>(static_cast<int64_t>(t->watchedBelow_) + n);
+}
+
+void Transform::Journal() {
+    journaled_ = true;
+    gameObject_->GetScene()->moves_.push_back(this);
+}
+
 Transform* Transform::Root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;
@@ -87,20 +111,20 @@ Transform* Transform::Root() {
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
     localEuler_ = EulerFromQuat(localRotation_);
-    ++version_;
+    Changed();
 }
 
 void Transform::SetLocalEulerAngles(const Vec3& euler) {
     localEuler_ = {Repeat360(euler.x), Repeat360(euler.y), Repeat360(euler.z)};
     localRotation_ = QuatFromEuler(euler);
-    ++version_;
+    Changed();
 }
 
 Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    ++version_;
+    Changed();
 }
 
 Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }

@@ -34,7 +34,7 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p) {
         localPosition_ = p;
-        ++version_;
+        Changed();
     }
     const Quat& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q);
@@ -43,7 +43,7 @@ public:
     const Vec3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s) {
         localScale_ = s;
-        ++version_;
+        Changed();
     }
 
     Vec3 Position() const;
@@ -67,20 +67,37 @@ public:
 
     void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
-    // Grows whenever this transform or one above it is set or given another parent, and only
-    // then: what was worked out from the world placement stays right while it is the same.
     // Grows whenever this transform is set or given another parent.
     uint64_t Version() const { return version_; }
+    // Grows whenever this transform or one above it is set or given another parent, and only
+    // then: what was worked out from the world placement stays right while it is the same.
     uint64_t ChainVersion() const {
         uint64_t sum = 0;
         for (const Transform* t = this; t; t = t->parent_) sum += t->version_;
         return sum;
     }
 
+    // A watched transform is one whose world placement someone keeps a copy of (the physics
+    // world watches its colliders' transforms). A change of a watched transform, or of one above
+    // a watched transform, goes into the scene's journal of moves (Scene::TakeMoves), so that
+    // the watcher looks only at what moved. Watches count: each Watch is ended by one Unwatch,
+    // before the object is freed.
+    void Watch();
+    void Unwatch();
+    // The watches on this transform and every one below it.
+    uint32_t WatchedBelow() const { return watchedBelow_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     bool ParentRotationIsIdentity() const;
+    void Changed() {
+        ++version_;
+        if (watchedBelow_ != 0 && !journaled_) Journal();
+    }
+    void Journal();
+    // Adds n watches to every transform above this one.
+    void AddWatchesAbove(int64_t n);
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -90,6 +107,8 @@ private:
     Vec3 localEuler_{0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0; // counts the changes of the fields above and of parent_
+    uint32_t watchedBelow_ = 0;
+    bool journaled_ = false; // in the scene's journal of moves
 };
 
 } // namespace eng

@@ -28,15 +28,28 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    // Every change of what LocalBox returns goes through here: the physics world keeps a copy
+    // of the box and looks again only at colliders that said they changed or whose transforms moved.
+    void LocalBoxChanged();
 };
 
 class BoxCollider final : public Collider {
 public:
-    Vec3 center{0, 0, 0}; // in the object's local space
-    Vec3 size{1, 1, 1};   // in the object's local space; the lossy scale applies
+    // In the object's local space.
+    const Vec3& Center() const { return center_; }
+    void SetCenter(const Vec3& center);
+    // In the object's local space; the lossy scale applies.
+    const Vec3& Size() const { return size_; }
+    void SetSize(const Vec3& size);
 
     OrientedBox WorldBox() const override;
-    OrientedBox LocalBox() const override { return {center, size * 0.5f, Quat(1, 0, 0, 0)}; }
+    OrientedBox LocalBox() const override { return {center_, size_ * 0.5f, Quat(1, 0, 0, 0)}; }
+
+private:
+    Vec3 center_{0, 0, 0};
+    Vec3 size_{1, 1, 1};
 };
 
 } // namespace eng

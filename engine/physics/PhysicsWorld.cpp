@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -33,14 +34,15 @@ btTransform ToBt(const OrientedBox& box) {
 // One collider in the Bullet world.
 struct Entry {
     Collider* collider = nullptr;
+    Transform* transform = nullptr; // the collider's, watched while the entry lives
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<btBoxShape> shape;
     OrientedBox box; // as of the last sync
     bool hasBody = false;
-    uint64_t bodiesVersion = 0; // the world's bodies when hasBody was looked up
-    // What the box was made from at the last sync: nothing to do while both are the same.
+    // The transforms the box was made from at the last sync: nothing to do while it is the same
+    // and the collider's own box has not changed.
     uint64_t transformVersion = 0;
-    OrientedBox localBox;
+    bool localBoxChanged = false; // on the world's list of changed boxes
 };
 
 // Only our colliders carry an entry; a query's own object has none.
@@ -185,14 +187,23 @@ public:
 } // namespace
 
 struct PhysicsWorld::Impl {
+    explicit Impl(Scene& s) : scene(s) {}
+
+    Scene& scene;
     btDefaultCollisionConfiguration config{PoolSizes()};
     BodyPairDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     std::unordered_map<const Collider*, std::unique_ptr<Entry>> entries; // outlives the world below
-    std::vector<Entry*> joining; // in entries, not yet in the Bullet world below
+    // The entries of each watched transform: a move in the scene's journal reaches its colliders
+    // and those below it through these.
+    std::unordered_map<const Transform*, std::vector<Entry*>> onTransform;
+    std::vector<Entry*> joining;      // in entries, not yet in the Bullet world below
+    std::vector<Entry*> changedBoxes; // colliders whose own box changed since the last sync
+    std::vector<Transform*> moves;    // the journal of moves being synced
     SyncedBoundsWorld world{&dispatcher, &broadphase, &config};
     std::vector<Rigidbody*> bodies;
     uint64_t bodiesVersion = 1; // goes up whenever a body comes or goes, or an object's parents change
+    uint64_t bodiesLookedUp = 0; // bodiesVersion when every entry's hasBody was looked up
     std::set<Pair> touching;
 
     bool InWorld(const Collider* c) const { return c && entries.contains(c); }
@@ -200,19 +211,10 @@ struct PhysicsWorld::Impl {
     // Brings the Bullet object to the collider, when the collider's box or a transform above it
     // has changed since the last time; true when it did.
     bool Sync(Entry& e) {
-        const uint64_t version = e.collider->GetTransform()->ChainVersion();
-        // Looking the body up walks the components of the object and its parents: only when a
-        // body came or went, or an object was given another parent, can it differ.
-        if (e.bodiesVersion != bodiesVersion) {
-            e.hasBody = e.collider->AttachedRigidbody() != nullptr;
-            e.bodiesVersion = bodiesVersion;
-        }
-        const OrientedBox local = e.collider->LocalBox();
-        if (e.shape && version == e.transformVersion && local.center == e.localBox.center &&
-            local.halfExtents == e.localBox.halfExtents)
-            return false;
+        const uint64_t version = e.transform->ChainVersion();
+        if (e.shape && version == e.transformVersion && !e.localBoxChanged) return false;
         e.transformVersion = version;
-        e.localBox = local;
+        e.localBoxChanged = false;
         OrientedBox box = e.collider->WorldBox();
         box.halfExtents = glm::max(box.halfExtents, Vec3(kMinHalfExtent));
         if (!e.shape || box.halfExtents != e.box.halfExtents) {
@@ -229,18 +231,39 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
-    // Only the bounds of what moved are brought up to date: a query per car per step would
-    // otherwise redo every collider's bounds each time. A collider joins the Bullet world here,
-    // placed and sized: a prefab's colliders are made at the origin and moved or sized right
-    // after, and joining at once would pair each with every other one made there.
+    // Syncs an entry of the Bullet world and brings its bounds up to date when it moved.
+    void SyncInWorld(Entry& e) {
+        if (Sync(e) && e.object->getBroadphaseHandle()) world.updateSingleAabb(e.object.get());
+    }
+
+    // The colliders on a moved transform and below it.
+    void SyncBelow(const Transform& moved) {
+        if (auto it = onTransform.find(&moved); it != onTransform.end())
+            for (Entry* e : it->second) SyncInWorld(*e);
+        for (const Transform* child : moved.Children())
+            if (child->WatchedBelow() != 0) SyncBelow(*child);
+    }
+
+    // Only what moved or changed is synced, and only its bounds are brought up to date: a query
+    // per car per step would otherwise look at every collider each time. A collider joins the
+    // Bullet world here, placed and sized: a prefab's colliders are made at the origin and moved
+    // or sized right after, and joining at once would pair each with every other one made there.
     void SyncAll() {
+        // Looking a body up walks the components of the object and its parents: only when a
+        // collider or a body came or went, or an object was given another parent, can it differ.
+        if (bodiesLookedUp != bodiesVersion) {
+            for (auto& [collider, entry] : entries) entry->hasBody = collider->AttachedRigidbody() != nullptr;
+            bodiesLookedUp = bodiesVersion;
+        }
         for (Entry* e : joining) {
             Sync(*e);
             world.addCollisionObject(e->object.get());
         }
         joining.clear();
-        for (auto& [collider, entry] : entries)
-            if (Sync(*entry) && entry->object->getBroadphaseHandle()) world.updateSingleAabb(entry->object.get());
+        for (Entry* e : changedBoxes) SyncInWorld(*e);
+        changedBoxes.clear();
+        scene.TakeMoves(moves);
+        for (const Transform* moved : moves) SyncBelow(*moved);
     }
 
     std::vector<BeganPair> DetectBegan() {
@@ -302,7 +325,7 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {
     scene.AddPhaseHandler(FramePhase::FixedStep, kFixedOrderPhysics, [this] { FixedStep(); });
     scene.AddHierarchyListener([this](GameObject*) { ++impl_->bodiesVersion; });
 }
@@ -316,19 +339,36 @@ void PhysicsWorld::Add(Collider* collider) {
     if (impl_->InWorld(collider)) return;
     auto entry = std::make_unique<Entry>();
     entry->collider = collider;
+    entry->transform = collider->GetTransform();
+    entry->transform->Watch();
     entry->object = std::make_unique<btCollisionObject>();
     entry->object->setUserPointer(entry.get());
+    impl_->onTransform[entry->transform].push_back(entry.get());
     impl_->joining.push_back(entry.get());
     impl_->entries.emplace(collider, std::move(entry));
+    ++impl_->bodiesVersion; // its hasBody is looked up at the next sync
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
     auto it = impl_->entries.find(collider);
     if (it == impl_->entries.end()) return;
-    if (it->second->object->getBroadphaseHandle()) impl_->world.removeCollisionObject(it->second->object.get());
-    std::erase(impl_->joining, it->second.get());
+    Entry* entry = it->second.get();
+    if (entry->object->getBroadphaseHandle()) impl_->world.removeCollisionObject(entry->object.get());
+    std::erase(impl_->joining, entry);
+    std::erase(impl_->changedBoxes, entry);
+    auto same = impl_->onTransform.find(entry->transform);
+    std::erase(same->second, entry);
+    if (same->second.empty()) impl_->onTransform.erase(same);
+    entry->transform->Unwatch();
     impl_->entries.erase(it);
     std::erase_if(impl_->touching, [collider](const Pair& p) { return p.Has(collider); });
+}
+
+void PhysicsWorld::LocalBoxChanged(Collider* collider) {
+    auto it = impl_->entries.find(collider);
+    if (it == impl_->entries.end() || it->second->localBoxChanged) return;
+    it->second->localBoxChanged = true;
+    impl_->changedBoxes.push_back(it->second.get());
 }
 
 void PhysicsWorld::Add(Rigidbody* body) {

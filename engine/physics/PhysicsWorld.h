@@ -1,6 +1,7 @@
 #pragma once
-// The collision world of one scene. Each fixed step it applies the bodies' moves, syncs every
-// collider's box, detects overlaps and tells the bodies about the pairs that began touching:
+// The collision world of one scene. Each fixed step it applies the bodies' moves, syncs the
+// boxes of the colliders that moved or changed (the scene's journal of moves and the colliders'
+// setters tell it which), detects overlaps and tells the bodies about the pairs that began touching:
 // OnCollisionEnter for solid pairs, OnTriggerEnter when either side is a trigger. A pair is
 // reported when either side has a rigid body, to each side that has one.
 #include <memory>
@@ -33,6 +34,7 @@ private:
     friend class Rigidbody;
     void Add(Collider* collider);
     void Remove(Collider* collider);
+    void LocalBoxChanged(Collider* collider);
     void Add(Rigidbody* body);
     void Remove(Rigidbody* body);
     void FixedStep();

@@ -218,4 +218,47 @@ TEST_F(CoreTest, ChildKeepsWorldPoseWhenReparented) {
     EXPECT_NEAR(local.z, 1, 1e-5) << "the parent faces +x, so +x is its forward";
 }
 
+// The journal holds what moved at or above a watched transform, once each, in the order of the
+// first change; unwatched ones and those below a watched one stay out, and freed ones leave it.
+TEST_F(CoreTest, TheJournalOfMovesHoldsWhatMovedAtOrAboveAWatchedTransform) {
+    Scene& scene = world.GetScene();
+    std::vector<Transform*> moves;
+    Transform& rig = GameObject::Create("rig")->GetTransform();
+    Transform& arm = GameObject::Create("arm", rig.GetGameObject())->GetTransform();
+    Transform& box = GameObject::Create("box", arm.GetGameObject())->GetTransform();
+    Transform& wheel = GameObject::Create("wheel", box.GetGameObject())->GetTransform();
+    Transform& other = GameObject::Create("other")->GetTransform();
+    box.Watch();
+    scene.TakeMoves(moves);
+    EXPECT_TRUE(moves.empty());
+
+    wheel.SetLocalPosition({1, 0, 0});
+    other.SetPosition({1, 0, 0});
+    box.SetLocalEulerAngles({0, 90, 0});
+    rig.SetLocalScale(Vec3(2));
+    box.SetLocalPosition({0, 0, 1});
+    scene.TakeMoves(moves);
+    EXPECT_EQ(moves, (std::vector<Transform*>{&box, &rig})) << "below and beside the watch nothing counts";
+    scene.TakeMoves(moves);
+    EXPECT_TRUE(moves.empty()) << "taking the journal empties it";
+
+    box.SetParent(&other);
+    arm.SetPosition({5, 0, 0});
+    other.SetRotation(QuatFromEuler({0, 45, 0}));
+    scene.TakeMoves(moves);
+    EXPECT_EQ(moves, (std::vector<Transform*>{&box, &other})) << "the watch went with the box to its new parent";
+    EXPECT_EQ(rig.WatchedBelow(), 0u);
+    EXPECT_EQ(other.WatchedBelow(), 1u);
+
+    other.SetPosition({2, 0, 0});
+    box.Unwatch();
+    GameObject::Destroy(other.GetGameObject());
+    world.Frame(0.02f);
+    scene.TakeMoves(moves);
+    EXPECT_TRUE(moves.empty()) << "a freed object leaves the journal";
+    arm.SetPosition({0, 0, 0});
+    scene.TakeMoves(moves);
+    EXPECT_TRUE(moves.empty()) << "no watch is left";
+}
+
 } // namespace

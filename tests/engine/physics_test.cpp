@@ -87,7 +87,7 @@ protected:
         GameObject* o = GameObject::Create(name, parent);
         o->GetTransform().SetPosition(position);
         BoxCollider* box = o->AddComponent<BoxCollider>();
-        box->size = size;
+        box->SetSize(size);
         return box;
     }
     // A box with a rigid body that logs what it touches.
@@ -212,9 +212,11 @@ TEST_F(PhysicsTest, DestroyedColliderLeavesTheWorld) {
     ContactLog* car = Body("car", {0, 0, 0});
     BoxCollider* wall = Box("wall", {0.5f, 0, 0});
     Step();
+    MoveTo(wall, {0.4f, 0, 0});
+    wall->SetSize(Vec3(1.1f));
     GameObject::Destroy(wall->GetGameObject());
     Step();
-    EXPECT_TRUE(Physics::OverlapBox({0.9f, 0, 0}, Vec3(0.1f)).empty());
+    EXPECT_TRUE(Physics::OverlapBox({0.9f, 0, 0}, Vec3(0.1f)).empty()) << "moved and resized in its last frame";
     Box("wall", {0.5f, 0, 0});
     Step();
     EXPECT_EQ(car->collisions, (std::vector<std::string>{"wall", "wall"}));
@@ -248,12 +250,31 @@ TEST_F(PhysicsTest, QueriesFollowEveryChangeOfAColliderAndItsParents) {
     EXPECT_TRUE(at({5, 0, 0})) << "the parent turned, the box moved inside it";
     arm->GetTransform().SetLocalScale(Vec3(2));
     EXPECT_TRUE(at({7, 0, 0})) << "the parent grew";
-    box->center = {0, 0, 1};
+    box->SetCenter({0, 0, 1});
     EXPECT_TRUE(at({9, 0, 0})) << "the box moved on its object";
-    box->size = Vec3(3);
+    box->SetSize(Vec3(3));
     EXPECT_TRUE(at({9, 0, 2.8f})) << "the box grew";
     box->GetTransform()->SetParent(nullptr, false);
     EXPECT_TRUE(at({0, 0, 3})) << "the box left its parents";
+    GameObject* cart = GameObject::Create("cart");
+    box->GetTransform()->SetParent(&cart->GetTransform(), false);
+    rig->GetTransform().SetPosition({-3, 0, 0});
+    cart->GetTransform().SetPosition({0, 5, 0});
+    EXPECT_TRUE(at({0, 5, 3})) << "the box follows its new parent, not its old one";
+}
+
+TEST_F(PhysicsTest, ContactStepSeesABoxChangedThroughItsSetters) {
+    ContactLog* car = Body("car", {0, 0, 0});
+    BoxCollider* wall = Box("wall", {2, 0, 0});
+    Step(2);
+    wall->SetSize({3.4f, 1, 1});
+    Step();
+    EXPECT_EQ(car->collisions, (std::vector<std::string>{"wall"})) << "grown into the car";
+    wall->SetCenter({2, 0, 0});
+    Step();
+    wall->SetCenter({-1.5f, 0, 0});
+    Step();
+    EXPECT_EQ(car->collisions, (std::vector<std::string>{"wall", "wall"})) << "moved away on its object and back";
 }
 
 TEST_F(PhysicsTest, BodyOnTheParentReceivesTheChildrensContacts) {

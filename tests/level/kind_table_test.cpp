@@ -70,10 +70,10 @@ protected:
             ADD_FAILURE() << "no collider";
             return model;
         }
-        EXPECT_LT(collider->size.x, footprint.x);
-        EXPECT_GT(collider->size.x, footprint.x - 0.5f);
-        EXPECT_LT(collider->size.z, footprint.y);
-        EXPECT_GT(collider->size.z, footprint.y - 0.5f);
+        EXPECT_LT(collider->Size().x, footprint.x);
+        EXPECT_GT(collider->Size().x, footprint.x - 0.5f);
+        EXPECT_LT(collider->Size().z, footprint.y);
+        EXPECT_GT(collider->Size().z, footprint.y - 0.5f);
         return model;
     }
 

@@ -123,7 +123,7 @@ private:
         road->GetTransform().SetPosition(centre);
         eng::BoxCollider* box = road->AddComponent<eng::BoxCollider>();
         box->isTrigger = true;
-        box->size = size;
+        box->SetSize(size);
         return &road->GetTransform();
     }
     eng::Transform* EndPoint(const std::string& name, eng::Vec3 position, eng::GameObject* parent) {

@@ -39,8 +39,8 @@ TEST_F(ContentTest, EveryCarKindHasAModel) {
         ASSERT_NE(collider, nullptr);
         EXPECT_FALSE(collider->isTrigger);
         // Smaller than the footprint, so parked neighbours do not touch.
-        EXPECT_NEAR(collider->size.x, kind.Size().x - 0.1f, 1e-5);
-        EXPECT_NEAR(collider->size.z, kind.Size().y - 0.1f, 1e-5);
+        EXPECT_NEAR(collider->Size().x, kind.Size().x - 0.1f, 1e-5);
+        EXPECT_NEAR(collider->Size().z, kind.Size().y - 0.1f, 1e-5);
 
         ASSERT_NE(car->collidablePart, nullptr);
         EXPECT_EQ(car->collidablePart->Parent(), &root->GetTransform());
@@ -93,8 +93,8 @@ TEST_F(ContentTest, EveryObstacleKindHasAModel) {
         // The colliders sit on the controller's object, so a contact names the obstacle.
         for (eng::BoxCollider* collider : root->GetComponentsInChildren<eng::BoxCollider>()) {
             EXPECT_EQ(collider->GetGameObject(), root);
-            EXPECT_LT(collider->size.x, static_cast<float>(kind.Size().x));
-            EXPECT_LT(collider->size.z, static_cast<float>(kind.Size().y));
+            EXPECT_LT(collider->Size().x, static_cast<float>(kind.Size().x));
+            EXPECT_LT(collider->Size().z, static_cast<float>(kind.Size().y));
         }
         ASSERT_NE(obstacle->blockingCollider, nullptr);
         ASSERT_NE(obstacle->collidablePart, nullptr);

@@ -166,7 +166,7 @@ TEST_F(EnvironmentTest, ACarLeavingByAnyEdgeEntersExactlyOneRoadTriggerWhenItCro
                 car->GetTransform().SetPosition(start);
                 car->GetTransform().SetEulerAngles({0, step.x != 0 ? 90.0f : 0.0f, 0});
                 car->AddComponent<eng::Rigidbody>()->isKinematic = true;
-                car->AddComponent<eng::BoxCollider>()->size = {2 * halfWidth, 0.8f, 2 * halfLength};
+                car->AddComponent<eng::BoxCollider>()->SetSize({2 * halfWidth, 0.8f, 2 * halfLength});
                 auto* probe = car->AddComponent<TriggerProbe>();
 
                 world.Frame(eng::Time::fixedDeltaTime);
