@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 bool IsInt(eng::JsonValue v) {
@@ -106,13 +107,13 @@ std::optional<eng::JsonValue> JsonFields::Array(const char* key, Need need) {
 
 void JsonFields::RejectUnknown() {
     if (!value_.IsObject()) return;
-    // A repeated key is reported once, like the one member it stands for.
-    std::vector<std::string_view> reported;
+    // A repeated key is reported once, like the one member it stands for. A set, not a list: a
+    // hostile file may hold hundreds of thousands of distinct members.
+    std::unordered_set<std::string_view> reported;
     for (size_t i = 0, n = value_.Size(); i < n; ++i) {
         const std::string_view key = value_[i].Key();
         if (std::find(asked_.begin(), asked_.end(), key) != asked_.end()) continue;
-        if (std::find(reported.begin(), reported.end(), key) != reported.end()) continue;
-        reported.push_back(key);
+        if (!reported.insert(key).second) continue;
         Error("unknown field '" + std::string(key) + "'");
     }
 }

@@ -2,7 +2,13 @@
 
 namespace eng {
 
-std::optional<std::string> JsonNestingProblem(const std::string& text) {
+std::optional<std::string> JsonShapeProblem(const std::string& text) {
+    // Per open bracket: whether it is an object, and the commas seen directly inside it.
+    struct Open {
+        bool object;
+        size_t commas;
+    };
+    Open open[kMaxJsonDepth];
     int depth = 0;
     bool inString = false, escaped = false;
     for (char c : text) {
@@ -18,10 +24,12 @@ std::optional<std::string> JsonNestingProblem(const std::string& text) {
         if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth)
-                return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            if (depth == kMaxJsonDepth) return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            open[depth++] = {c == '{', 0};
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (depth > 0) --depth;
+        } else if (c == ',' && depth > 0 && open[depth - 1].object && ++open[depth - 1].commas >= kMaxJsonMembers) {
+            return "an object with more than " + std::to_string(kMaxJsonMembers) + " members";
         }
     }
     return std::nullopt;

@@ -98,6 +98,8 @@ private:
         for (;;) {
             uint32_t childKeyAt = 0, childKeySize = 0;
             if (object) {
+                if (pending_.size() - mark == kMaxJsonMembers)
+                    return Fail("an object with more than " + std::to_string(kMaxJsonMembers) + " members");
                 if (p_ == end_ || *p_ != '"') return Fail("expected a member's name in quotes");
                 if (!String(childKeyAt, childKeySize)) return false;
                 SkipSpace();

@@ -2,9 +2,9 @@
 // A JSON document read straight into one flat table of nodes: the reader for the data files the
 // game checks field by field at every start (the level catalogue is a quarter of a megabyte).
 // It builds no tree of maps and strings, so reading costs a few instructions a byte. The text is
-// untrusted: nesting deeper than kMaxJsonDepth (JsonText.h), a number beyond the range of double, invalid
-// UTF-8, a control character in a string or any syntax error makes Read return none with the
-// reason and where it was found. Within an object a repeated key is kept; Find gives the last.
+// untrusted: nesting deeper than kMaxJsonDepth (JsonText.h), an object of more than
+// kMaxJsonMembers members, a number beyond the range of double, invalid UTF-8, a control character
+// in a string or any syntax error makes Read return none with the reason and where it was found. Within an object a repeated key is kept; Find gives the last.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -55,6 +55,13 @@ std::string Difference(JsonValue tree, const json& expected, const std::string& 
     }
 }
 
+// {"m0":0,"m1":0,...} with n members.
+std::string ObjectOfMembers(int n) {
+    std::string text = "{";
+    for (int i = 0; i < n; ++i) text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":0";
+    return text + "}";
+}
+
 void ExpectSameAsNlohmann(const std::string& text) {
     SCOPED_TRACE(text.substr(0, 80));
     std::string error;
@@ -87,6 +94,9 @@ TEST(JsonTreeTest, CornersOfTheGrammarReadAsNlohmannReadsThem) {
              "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
          })
         ExpectSameAsNlohmann(text);
+    ExpectSameAsNlohmann(ObjectOfMembers(10000));
+    std::string error;
+    EXPECT_TRUE(eng::ParseJsonText(ObjectOfMembers(10000), error)) << error;
 }
 
 TEST(JsonTreeTest, ARepeatedKeyIsKeptAndTheLastCounts) {
@@ -134,6 +144,7 @@ TEST(JsonTreeTest, RefusedTextsGiveTheirReasonAndPlace) {
         {"\"\\uDC00\"", "a low surrogate without its high one"},
         {std::string(65, '[') + std::string(65, ']'), "nested deeper than 64 levels"},
         {"{\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 64 levels"},
+        {ObjectOfMembers(10001), "an object with more than 10000 members"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));

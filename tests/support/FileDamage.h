@@ -58,6 +58,12 @@ inline const std::vector<FileDamage>& All() {
          }},
         {"50 MB", [](const std::string& good) { return WithMember(good, "\"big\":\"" + std::string(50 << 20, 'x') + "\""); },
          false, false},
+        {"many members",
+         [](const std::string& good) {
+             std::string members;
+             for (int i = 0; i < 200000; ++i) members += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":0";
+             return WithMember(good, members);
+         }},
         {"not UTF-8", [](const std::string& good) { return WithMember(good, "\"caf\xC3\x28\":1"); }},
         {"empty", [](const std::string&) { return std::string(); }},
         {"a folder", nullptr, true},
