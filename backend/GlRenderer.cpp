@@ -155,15 +155,27 @@ void GlRenderer::DrawStage(RenderStage stage, const RenderingData&) {
             scene_.DrawOpaques(view_, stats_);
             break;
         }
-        const std::vector<uint32_t>& inputs = scene_.OpaqueInputs(view_, view_.camera->backgroundColor);
+        const Color& background = view_.camera->backgroundColor;
+        const std::vector<uint32_t>& inputs = scene_.OpaqueInputs(view_, background);
         if (target_->PutBackOpaques(inputs)) {
             SceneDrawer::OpaqueState();
+            scene_.RememberOpaques(inputs);
             ++stats_.opaquesKept;
             opaquesPutBack_ = true;
             break;
         }
-        scene_.DrawOpaques(view_, stats_);
+        // Where only some things moved, the images of before are put back and drawn again
+        // where they moved and where their shadows fell.
+        PixelRect changed;
+        if (target_->Kept() && scene_.ChangedSince(*target_->Kept(), view_, changed)) {
+            target_->PutBackAround(changed.x0, changed.y0, changed.x1, changed.y1);
+            scene_.DrawOpaquesWithin(view_, changed, stats_);
+            ++stats_.opaquesInPart;
+        } else {
+            scene_.DrawOpaques(view_, stats_);
+        }
         target_->DrewOpaques(inputs);
+        scene_.RememberOpaques(inputs);
         break;
     }
     case RenderStage::Transparents: {

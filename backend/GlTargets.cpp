@@ -119,8 +119,10 @@ SceneTarget::~SceneTarget() {
     }
 }
 
-// Each colour image alone (a blit writes its source into every draw buffer), then the depth.
-void SceneTarget::Copy(GLuint from, GLuint to) {
+// Each colour image alone (a blit writes its source into every draw buffer), then the depth; a
+// copy of texels, as no scissor is on.
+void SceneTarget::Copy(GLuint from, GLuint to, int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     for (GLenum attachment : {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1}) {
@@ -128,9 +130,9 @@ void SceneTarget::Copy(GLuint from, GLuint to) {
                                attachment == GL_COLOR_ATTACHMENT1 ? attachment : GL_NONE};
         glReadBuffer(attachment);
         glDrawBuffers(2, only);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
     glDrawBuffers(2, both);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -139,22 +141,25 @@ void SceneTarget::Copy(GLuint from, GLuint to) {
 
 bool SceneTarget::PutBackOpaques(const std::vector<uint32_t>& inputs) {
     if (!holding_ || inputs != kept_) return false;
-    Copy(keptFbo_, sceneFbo);
+    Copy(keptFbo_, sceneFbo, 0, 0, width, height);
     return true;
 }
 
+void SceneTarget::PutBackAround(int x0, int y0, int x1, int y1) {
+    if (!holding_) return;
+    Copy(keptFbo_, sceneFbo, 0, 0, width, y0);
+    Copy(keptFbo_, sceneFbo, 0, y1, width, height);
+    Copy(keptFbo_, sceneFbo, 0, y0, x0, y1);
+    Copy(keptFbo_, sceneFbo, x1, y0, width, y1);
+}
+
 void SceneTarget::DrewOpaques(const std::vector<uint32_t>& inputs) {
-    holding_ = false;
-    if (inputs != drawn_) {
-        drawn_ = inputs;
-        return;
-    }
     if (!keptFbo_) keepable_ = MakeSceneImages(width, height, keptColor_, keptNormals_, keptDepth_, keptFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    holding_ = keepable_;
     if (!keepable_) return;
-    Copy(sceneFbo, keptFbo_);
+    Copy(sceneFbo, keptFbo_, 0, 0, width, height);
     kept_ = inputs;
-    holding_ = true;
     edgesFound_ = false;
 }
 

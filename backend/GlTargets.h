@@ -43,10 +43,15 @@ struct SceneTarget {
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
-    // The opaque stage's colour, normals and depth are kept once the same inputs (the drawer's
-    // words) have drawn them twice in a row, and put back for as long as the inputs stay the same.
-    // True when they were put back: the stage need not be drawn.
+    // The opaque stage's colour, normals and depth are kept after each drawing of the stage with
+    // the inputs (the drawer's words) they were drawn from. True when `inputs` are those: the
+    // images were put back and the stage need not be drawn.
     bool PutBackOpaques(const std::vector<uint32_t>& inputs);
+    // The inputs of the images kept; null while none are.
+    const std::vector<uint32_t>* Kept() const { return holding_ ? &kept_ : nullptr; }
+    // Puts the kept images back around pixels [x0, x1) x [y0, y1), which keep what they hold (the
+    // cleared images, to be drawn again); leaves the scene framebuffer bound.
+    void PutBackAround(int x0, int y0, int x1, int y1);
     // After the stage was drawn from `inputs`; leaves the scene framebuffer bound.
     void DrewOpaques(const std::vector<uint32_t>& inputs);
 
@@ -60,9 +65,9 @@ struct SceneTarget {
     void FoundEdges(std::vector<float> look);
 
 private:
-    void Copy(GLuint from, GLuint to);
+    void Copy(GLuint from, GLuint to, int x0, int y0, int x1, int y1);
     GLuint keptColor_ = 0, keptNormals_ = 0, keptDepth_ = 0, keptFbo_ = 0;
-    std::vector<uint32_t> kept_, drawn_;
+    std::vector<uint32_t> kept_;
     bool holding_ = false;
     bool keepable_ = false; // the kept images could be made
     GLuint edges_ = 0, edgesFbo_ = 0;

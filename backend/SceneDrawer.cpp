@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -137,7 +138,7 @@ SceneDrawer::Batch& SceneDrawer::Add(std::vector<Batch>& batches, std::unordered
 
 void SceneDrawer::AddObject(const std::shared_ptr<Material>& material, const MaterialPropertyBlock& properties,
                             GpuMesh* mesh, int subMesh, const Mat4& model, bool receiveShadows,
-                            const CameraView& view, const Bounds& bounds) {
+                            const CameraView& view, const Bounds& bounds, const PixelRect& rect) {
     InstanceData instance;
     instance.model = model;
     instance.baseColor = VectorOr(properties, kBaseColor, Vec4(1));
@@ -175,6 +176,7 @@ void SceneDrawer::AddObject(const std::shared_ptr<Material>& material, const Mat
         if (p.kind == PropertyKind::Texture) Hash(key, p.texture.data(), p.texture.size());
     }
     Batch& batch = Add(opaque_, opaqueIndex_, key, prototype, instance);
+    batch.rects.push_back(rect);
     batch.reach = std::max(batch.reach, 2 * std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}));
 }
 
@@ -189,6 +191,7 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
     haveBounds_ = false;
     shadowReady_ = false;
     shadowCandidates_.clear();
+    ++collections_;
 
     const Camera& camera = *view.camera;
     RenderRegistry& registry = scene.System<RenderRegistry>();
@@ -209,12 +212,13 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
                 shadowCandidates_.push_back({renderer, caster, model, bounds});
         }
         if (!Inside(planes, bounds)) continue;
+        const PixelRect rect = ScreenRect(view, bounds);
         const auto& materials = renderer->SharedMaterials();
         for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
             // A sub-mesh without a material of its own is not drawn.
             if (s >= materials.size() || !materials[s] || mesh->subMeshes[s].count == 0) continue;
             AddObject(materials[s], renderer->EffectiveProperties(static_cast<int>(s)), mesh, static_cast<int>(s),
-                      model, renderer->receiveShadows, view, bounds);
+                      model, renderer->receiveShadows, view, bounds, rect);
         }
     }
 
@@ -280,16 +284,26 @@ void SceneDrawer::CollectCasters(const Planes& view) {
     movingIndex_.clear();
     std::swap(lastCasterPlaces_, casterPlaces_);
     casterPlaces_.clear();
+    movedCasters_.clear();
+    // Where a caster's shadow may fall, when the sun is above the horizon.
+    auto sweep = [&](const Bounds& b) {
+        const Vec3 foot = sunDirection_ * ((b.Max().y - boundsMin_.y) / down);
+        const Vec3 lo = glm::min(b.Min(), b.Min() + foot) - filterReach;
+        const Vec3 hi = glm::max(b.Max(), b.Max() + foot) + filterReach;
+        return Bounds::FromMinMax(lo, hi);
+    };
     for (const ShadowCandidate& c : shadowCandidates_) {
-        const CasterPlace place{c.mesh->serial, c.model};
+        const CasterPlace place{c.mesh->serial, c.model, c.bounds};
         casterPlaces_.emplace(c.owner, place);
-        if (!Inside(light, c.bounds)) continue;
-        if (down > 1e-3f) {
-            const Vec3 foot = sunDirection_ * ((c.bounds.Max().y - boundsMin_.y) / down);
-            const Vec3 lo = glm::min(c.bounds.Min(), c.bounds.Min() + foot) - filterReach;
-            const Vec3 hi = glm::max(c.bounds.Max(), c.bounds.Max() + foot) + filterReach;
-            if (!Inside(view, Bounds::FromMinMax(lo, hi))) continue;
+        auto last = lastCasterPlaces_.find(c.owner);
+        const bool still = last != lastCasterPlaces_.end() && last->second.serial == place.serial &&
+                           std::memcmp(&last->second.model, &place.model, sizeof(Mat4)) == 0;
+        if (!still && down > 1e-3f) {
+            movedCasters_.push_back(sweep(c.bounds));
+            if (last != lastCasterPlaces_.end()) movedCasters_.push_back(sweep(last->second.bounds));
         }
+        if (!Inside(light, c.bounds)) continue;
+        if (down > 1e-3f && !Inside(view, sweep(c.bounds))) continue;
         Batch prototype;
         prototype.mesh = c.mesh;
         prototype.range = c.mesh->all;
@@ -297,14 +311,14 @@ void SceneDrawer::CollectCasters(const Planes& view) {
         instance.model = c.model;
         const uint64_t key = reinterpret_cast<uintptr_t>(c.mesh);
         Add(casters_, casterIndex_, key, prototype, instance);
-        auto last = lastCasterPlaces_.find(c.owner);
-        const bool still = last != lastCasterPlaces_.end() && last->second.serial == place.serial &&
-                           std::memcmp(&last->second.model, &place.model, sizeof(Mat4)) == 0;
         if (still)
             Add(stillCasters_, stillIndex_, key, prototype, instance);
         else
             Add(movingCasters_, movingIndex_, key, prototype, instance);
     }
+    if (down > 1e-3f)
+        for (const auto& [owner, place] : lastCasterPlaces_)
+            if (!casterPlaces_.contains(owner)) movedCasters_.push_back(sweep(place.bounds));
 }
 
 // An orthographic box along the light around the part of the scene the camera sees up to the
@@ -470,8 +484,7 @@ void SceneDrawer::DrawShadows(RenderStats& stats) {
     shadowReady_ = true;
 }
 
-const std::vector<uint32_t>& SceneDrawer::OpaqueInputs(const CameraView& view, const Color& background) {
-    std::vector<uint32_t>& in = opaqueInputs_;
+void SceneDrawer::GlobalInputs(const CameraView& view, const Color& background, std::vector<uint32_t>& in) const {
     in.clear();
     Put(in, background);
     Put(in, view.view);
@@ -481,36 +494,169 @@ const std::vector<uint32_t>& SceneDrawer::OpaqueInputs(const CameraView& view, c
     Put(in, Vec4(lighting.ambient.r, lighting.ambient.g, lighting.ambient.b, normalBias_));
     Put(in, Vec4(sunDirection_, shadowStrength_));
     Put(in, sunColor_);
-    // The map's contents: which drawing of it, when it is used.
-    Put(in, shadowReady_ ? shadowMapsDrawn_ : 0);
     Put(in, Vec2(static_cast<float>(shadowReady_ ? shadowMode_ : 0), static_cast<float>(shadowMapSize_)));
     Put(in, static_cast<uint32_t>(pointCount_));
     for (int i = 0; i < pointCount_; ++i) {
         Put(in, pointPosition_[i]);
         Put(in, pointColor_[i]);
     }
+}
+
+void SceneDrawer::BatchInputs(const Batch& b, std::vector<uint32_t>& in) {
+    Put(in, static_cast<uint32_t>(b.program));
+    Put(in, b.mesh->serial);
+    Put(in, static_cast<uint64_t>(b.range.offset));
+    Put(in, static_cast<uint32_t>(b.range.count));
+    Put(in, static_cast<uint32_t>(b.mirrored));
+    for (const ShaderPropertyValue& p : b.properties.Properties()) {
+        Put(in, p.id);
+        if (p.kind == PropertyKind::Float) Put(in, p.value);
+        if (p.kind == PropertyKind::Vector) Put(in, p.vector);
+        if (p.kind == PropertyKind::Texture) {
+            Put(in, static_cast<uint32_t>(textures_.Get(p.texture)));
+            Put(in, textures_.Upload(p.texture));
+        }
+    }
+}
+
+const std::vector<uint32_t>& SceneDrawer::OpaqueInputs(const CameraView& view, const Color& background) {
+    std::vector<uint32_t>& in = opaqueInputs_;
+    GlobalInputs(view, background, current_.globals);
+    in = current_.globals;
+    // The map's contents: which drawing of it, when it is used.
+    current_.shadowMap = shadowReady_ ? shadowMapsDrawn_ : 0;
+    Put(in, current_.shadowMap);
+    current_.collection = collections_;
+    current_.hulls = !hulls_.empty();
+    current_.words.clear();
+    current_.pieces.clear();
     for (const std::vector<Batch>* list : {&opaque_, &hulls_}) {
         Put(in, static_cast<uint64_t>(list->size()));
         for (const Batch& b : *list) {
-            Put(in, static_cast<uint32_t>(b.program));
-            Put(in, b.mesh->serial);
-            Put(in, static_cast<uint64_t>(b.range.offset));
-            Put(in, static_cast<uint32_t>(b.range.count));
-            Put(in, static_cast<uint32_t>(b.mirrored));
-            for (const ShaderPropertyValue& p : b.properties.Properties()) {
-                Put(in, p.id);
-                if (p.kind == PropertyKind::Float) Put(in, p.value);
-                if (p.kind == PropertyKind::Vector) Put(in, p.vector);
-                if (p.kind == PropertyKind::Texture) {
-                    Put(in, static_cast<uint32_t>(textures_.Get(p.texture)));
-                    Put(in, textures_.Upload(p.texture));
-                }
-            }
+            const size_t header = in.size();
+            BatchInputs(b, in);
+            const size_t headerEnd = in.size();
             Put(in, static_cast<uint64_t>(b.instances.size()));
-            for (const InstanceData& instance : b.instances) Put(in, instance);
+            for (size_t i = 0; i < b.instances.size(); ++i) {
+                Put(in, b.instances[i]);
+                if (list != &opaque_) continue;
+                // A piece: its batch's words and its own.
+                Piece piece{1469598103934665603ull, current_.words.size(), 0, b.rects[i]};
+                current_.words.insert(current_.words.end(), in.begin() + static_cast<std::ptrdiff_t>(header),
+                                      in.begin() + static_cast<std::ptrdiff_t>(headerEnd));
+                Put(current_.words, b.instances[i]);
+                piece.count = current_.words.size() - piece.first;
+                Hash(piece.hash, current_.words.data() + piece.first, piece.count * sizeof(uint32_t));
+                current_.pieces.push_back(piece);
+            }
         }
     }
+    std::sort(current_.pieces.begin(), current_.pieces.end(),
+              [](const Piece& a, const Piece& b) { return a.hash < b.hash; });
     return in;
+}
+
+void PixelRect::Add(const PixelRect& o) {
+    if (o.Empty()) return;
+    if (Empty()) {
+        *this = o;
+        return;
+    }
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+}
+
+// The pixels a box may cover, grown by two for the rasteriser's rounding; the whole target when
+// the box reaches behind the camera.
+PixelRect SceneDrawer::ScreenRect(const CameraView& view, const Bounds& b) const {
+    const PixelRect whole{0, 0, view.width, view.height};
+    const Mat4 viewProjection = view.projection * view.view;
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 world((corner & 1) ? b.Max().x : b.Min().x, (corner & 2) ? b.Max().y : b.Min().y,
+                         (corner & 4) ? b.Max().z : b.Min().z);
+        const Vec4 clip = viewProjection * Vec4(world, 1);
+        if (clip.w < 1e-4f) return whole;
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    const Vec2 size(static_cast<float>(view.width), static_cast<float>(view.height));
+    const Vec2 from = glm::clamp((lo * 0.5f + 0.5f) * size - 2.0f, Vec2(0), size);
+    const Vec2 to = glm::clamp((hi * 0.5f + 0.5f) * size + 2.0f, Vec2(0), size);
+    return {static_cast<int>(std::floor(from.x)), static_cast<int>(std::floor(from.y)),
+            static_cast<int>(std::ceil(to.x)), static_cast<int>(std::ceil(to.y))};
+}
+
+bool SceneDrawer::ChangedSince(const std::vector<uint32_t>& held, const CameraView& view, PixelRect& changed) {
+    const OpaqueDrawing& was = remembered_;
+    if (!remembers_ || was.inputs != held || was.hulls || current_.hulls || was.globals != current_.globals)
+        return false;
+    changed = {};
+    if (was.shadowMap != current_.shadowMap) {
+        // The map was drawn again since: what moved between the two collections explains it.
+        if (current_.shadowMap == 0 || was.collection + 1 != current_.collection || -sunDirection_.y <= 1e-3f)
+            return false;
+        for (const Bounds& shadow : movedCasters_) changed.Add(ScreenRect(view, shadow));
+    }
+    // Pieces found in one drawing and not the other, walking both in the order of their hashes.
+    auto same = [&](const Piece& a, const Piece& b) {
+        return a.count == b.count && std::equal(current_.words.begin() + static_cast<std::ptrdiff_t>(a.first),
+                                                current_.words.begin() + static_cast<std::ptrdiff_t>(a.first + a.count),
+                                                was.words.begin() + static_cast<std::ptrdiff_t>(b.first));
+    };
+    size_t i = 0, j = 0;
+    const std::vector<Piece>& now = current_.pieces;
+    const std::vector<Piece>& then = was.pieces;
+    while (i < now.size() || j < then.size()) {
+        if (j == then.size() || (i < now.size() && now[i].hash < then[j].hash)) {
+            changed.Add(now[i++].rect);
+        } else if (i == now.size() || then[j].hash < now[i].hash) {
+            changed.Add(then[j++].rect);
+        } else if (same(now[i], then[j]) && now[i].rect.x0 == then[j].rect.x0 && now[i].rect.y0 == then[j].rect.y0 &&
+                   now[i].rect.x1 == then[j].rect.x1 && now[i].rect.y1 == then[j].rect.y1) {
+            ++i;
+            ++j;
+        } else {
+            changed.Add(now[i++].rect);
+            changed.Add(then[j++].rect);
+        }
+    }
+    // Drawing most of the target again saves little over drawing it whole.
+    const long area = static_cast<long>(changed.x1 - changed.x0) * (changed.y1 - changed.y0);
+    return changed.Empty() || 2 * area <= static_cast<long>(view.width) * view.height;
+}
+
+void SceneDrawer::DrawOpaquesWithin(const CameraView& view, const PixelRect& within, RenderStats& stats) {
+    OpaqueState();
+    if (within.Empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(within.x0, within.y0, within.x1 - within.x0, within.y1 - within.y0);
+    within_.clear();
+    for (const Batch& b : opaque_) {
+        Batch part;
+        for (size_t i = 0; i < b.instances.size(); ++i) {
+            if (!b.rects[i].Meets(within)) continue;
+            if (part.instances.empty()) {
+                part = b;
+                part.instances.clear();
+                part.rects.clear();
+            }
+            part.instances.push_back(b.instances[i]);
+        }
+        if (!part.instances.empty()) within_.push_back(std::move(part));
+    }
+    Upload(within_);
+    DrawLitBatches(within_, view, true, stats);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneDrawer::RememberOpaques(const std::vector<uint32_t>& inputs) {
+    std::swap(remembered_, current_);
+    remembered_.inputs = inputs;
+    remembers_ = true;
 }
 
 void SceneDrawer::SetCameraUniforms(const GlProgram& p, const CameraView& view) const {

@@ -23,6 +23,14 @@
 
 namespace eng {
 
+// Pixels [x0, x1) x [y0, y1) of a camera's target, counted from its lower left corner.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    bool Meets(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void Add(const PixelRect& o);
+};
+
 class MeshRenderer;
 class Scene;
 class TextureCache;
@@ -49,6 +57,19 @@ public:
     // its lights and shadow map, and every opaque and hull batch with its instances, over a
     // target cleared to `background`. The same inputs draw the same colour, normals and depth.
     const std::vector<uint32_t>& OpaqueInputs(const CameraView& view, const Color& background);
+    // After OpaqueInputs, given the inputs of the images the target holds: where this frame's
+    // opaque images differ from those, the pixels reached by every object that came, went or
+    // changed and by the shadows of every caster that moved, before and after. False when they
+    // may differ anywhere (the camera, a light, an outline hull, a shadow map that changed in
+    // another way) or when the images held are not the last ones this drawer drew.
+    bool ChangedSince(const std::vector<uint32_t>& held, const CameraView& view, PixelRect& changed);
+    // Into the bound scene target holding the images of before around `within` and the cleared
+    // images inside it: draws every object that reaches into it again there, in the order of a
+    // drawing of the whole, so that the pixels come out the same.
+    void DrawOpaquesWithin(const CameraView& view, const PixelRect& within, RenderStats& stats);
+    // The opaque images were drawn (whole or in part) or put back from `inputs`, which
+    // OpaqueInputs gave.
+    void RememberOpaques(const std::vector<uint32_t>& inputs);
     // Into the bound scene target, colour only.
     void DrawTransparents(const CameraView& view, RenderStats& stats);
 
@@ -68,11 +89,13 @@ private:
         size_t offset = 0;                // bytes into the instance buffer once uploaded
         float distance = 0;               // transparent objects: from the camera
         float reach = 0;                  // opaque objects: the largest size of any of them
+        std::vector<PixelRect> rects;     // opaque objects: the pixels each instance may reach
     };
 
     ProgramKind ProgramFor(const Material& material);
     void AddObject(const std::shared_ptr<Material>& material, const MaterialPropertyBlock& properties, GpuMesh* mesh,
-                   int subMesh, const Mat4& model, bool receiveShadows, const CameraView& view, const Bounds& bounds);
+                   int subMesh, const Mat4& model, bool receiveShadows, const CameraView& view, const Bounds& bounds,
+                   const PixelRect& rect);
     // Counts what it shades into the shadow pass's figures or the scene's.
     static void Draw(const Batch& batch, size_t count, RenderStats& stats, bool shadow = false);
     static Batch& Add(std::vector<Batch>& batches, std::unordered_map<uint64_t, size_t>& index, uint64_t key,
@@ -104,7 +127,9 @@ private:
     struct CasterPlace {
         uint64_t serial;
         Mat4 model;
+        Bounds bounds;
     };
+    std::vector<Bounds> movedCasters_; // where casters that moved, came or went stand and stood
     std::unordered_map<const MeshRenderer*, CasterPlace> casterPlaces_, lastCasterPlaces_;
     std::vector<Batch> stillCasters_, movingCasters_;
     std::unordered_map<uint64_t, size_t> stillIndex_, movingIndex_;
@@ -118,6 +143,27 @@ private:
     std::vector<uint32_t> shadowInputs_;
     uint64_t shadowMapsDrawn_ = 0;
     std::vector<uint32_t> opaqueInputs_;
+
+    // Each opaque instance of a drawing: the hash of its words (its batch's and its own), which
+    // words, and the pixels it reaches. Sorted by hash.
+    struct Piece {
+        uint64_t hash;
+        size_t first, count; // into the drawing's words
+        PixelRect rect;
+    };
+    struct OpaqueDrawing {
+        std::vector<uint32_t> inputs, globals, words;
+        std::vector<Piece> pieces;
+        uint64_t collection = 0, shadowMap = 0;
+        bool hulls = false; // outline hulls reach past their objects' boxes
+    };
+    void GlobalInputs(const CameraView& view, const Color& background, std::vector<uint32_t>& words) const;
+    void BatchInputs(const Batch& batch, std::vector<uint32_t>& words);
+    PixelRect ScreenRect(const CameraView& view, const Bounds& bounds) const;
+    OpaqueDrawing current_, remembered_;
+    bool remembers_ = false;
+    uint64_t collections_ = 0;
+    std::vector<Batch> within_;
 
     TextureCache& textures_;
     MeshCache meshes_;

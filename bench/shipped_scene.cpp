@@ -3,17 +3,17 @@
 //   BM_SceneSimulation  one frame of the game (fixed steps, cars, UI) without drawing
 //   BM_SceneRender      drawing that frame, waiting for the GPU (on llvmpipe: more CPU threads)
 //   BM_SceneFrame       both, as the window does per frame
-//   BM_SceneFrameMoving both, with a car moving in every frame (its opaque images drawn whole)
+//   BM_SceneFrameMoving both, with a car moving in every frame
 // "Time" is wall clock; "CPU" is the main thread's own. Counters: the vertices of the last frame
 // in the lit and in the shadow pass (three per triangle; `distinct` and `shadowDistinct` count
 // the vertices among them that the vertex shader runs on) and its draw calls, `shadowKept` 1 when
 // its shadow map was kept from the frame before (nothing that throws a shadow moved),
 // `stillShadowKept` 1 when only the moving casters were drawn over the kept depths of the still
 // ones, `opaquesKept` 1 when its opaque images were put back (nothing they are drawn from
-// changed), `edgesKept` 1 when its outline was drawn from the edges found in an earlier frame;
-// `processMs`, the processor time of every thread of the program per frame (llvmpipe's
-// rasterisers included): the work done, which moves far less with the machine's load than the
-// wall clock.
+// changed), `opaquesInPart` 1 when they were put back and drawn again where something changed,
+// `edgesKept` 1 when its outline was drawn from the edges found in an earlier frame; `processMs`,
+// the processor time of every thread of the program per frame (llvmpipe's rasterisers included):
+// the work done, which moves far less with the machine's load than the wall clock.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -46,6 +46,7 @@ void Count(benchmark::State& state, double processMsBefore) {
     state.counters["stillShadowKept"] = stats.stillShadowsKept;
     state.counters["opaquesKept"] = stats.opaquesKept;
     state.counters["edgesKept"] = stats.edgesKept;
+    state.counters["opaquesInPart"] = stats.opaquesInPart;
 }
 
 void BM_SceneSimulation(benchmark::State& state) {
@@ -98,8 +99,8 @@ void BM_SceneFrame(benchmark::State& state) {
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
 
 // The same with one car moved by a hair (there and back) in every frame, as while a car drives:
-// the opaque images are drawn whole, the shadow map from the still casters' kept depths and the
-// moving car.
+// the opaque images are drawn again where the car and its shadow are, the shadow map from the
+// still casters' kept depths and the moving car.
 void BM_SceneFrameMoving(benchmark::State& state) {
     if (!bench::OpenBackend().empty()) return state.SkipWithError(bench::OpenBackend().c_str());
     bench::ShippedGame game;

@@ -145,9 +145,32 @@ TEST_F(SceneRender, AMovingCarIsDrawnOverTheKeptShadowsOfTheStillOnes) {
     EXPECT_EQ(moving.rgba, whole.rgba);
 }
 
-// Once the same inputs have drawn the opaque images twice in a row they are kept and put back,
-// the same to the pixel, until anything they are drawn from changes: a car's place, its
-// property block, the light.
+// A car that drives is drawn again over the images of before, with everything that stands where
+// it and its shadow were and are: the frames are those drawn whole by a fresh renderer, also
+// where its shadow falls on the other car and where the other car's shadow falls on it.
+TEST_F(SceneRender, AMovingCarIsDrawnAgainInPartOverTheImagesOfBefore) {
+    AddRenderer("Post", BoxMesh(Vec3(-0.1f, 0, -0.1f), Vec3(0.1f, 0.3f, 0.1f)), carMaterial, Vec3(5.6f, 0, 0.4f));
+    const Vec3 start = red->GetTransform()->Position();
+    Render();
+    for (const Vec3& place : {Vec3(2.6f, 0, 3.2f), Vec3(3.4f, 0, 4.3f), Vec3(3.1f, 0, 5.0f)}) {
+        SCOPED_TRACE(place.x);
+        red->GetTransform()->SetPosition(start);
+        Render();
+        red->GetTransform()->SetPosition(place);
+        const FrameImage part = Render();
+        EXPECT_EQ(Backend::Stats().opaquesInPart, 1);
+        const int partVertices = Backend::Stats().vertices;
+        GlTestWindow::Close();
+        GlTestWindow::Open();
+        const FrameImage whole = Render();
+        EXPECT_EQ(Backend::Stats().opaquesInPart, 0);
+        EXPECT_LT(partVertices, Backend::Stats().vertices) << "the post far from the car is not drawn again";
+        EXPECT_EQ(part.rgba, whole.rgba);
+    }
+}
+
+// Each drawing of the opaque images keeps them; they are put back, the same to the pixel, until
+// anything they are drawn from changes: a car's place, its property block, the light.
 TEST_F(SceneRender, TheOpaqueImagesArePutBackWhileNothingChangesAndDrawnAgainWhenSomethingDoes) {
     auto paint = [](uint8_t level) {
         Sprite sprite;
@@ -158,8 +181,7 @@ TEST_F(SceneRender, TheOpaqueImagesArePutBackWhileNothingChangesAndDrawnAgainWhe
     Resources::RegisterSprite("Tests/Paint", paint(255));
     SetBlock(blue, [](MaterialPropertyBlock& b) { b.SetTexture("_BaseMap", "Tests/Paint"); });
     FrameImage first = Render();
-    Render();
-    EXPECT_EQ(Backend::Stats().opaquesKept, 0) << "the second drawing keeps the images";
+    EXPECT_EQ(Backend::Stats().opaquesKept, 0);
     FrameImage kept = Render();
     EXPECT_EQ(Backend::Stats().opaquesKept, 1);
     EXPECT_EQ(Backend::Stats().vertices, 0);
@@ -260,18 +282,21 @@ TEST_F(OutlineRender, VolumeDrawsEdgesAroundTheCarsAndScaleZeroDrawsNone) {
 TEST_F(OutlineRender, OverKeptImagesTheOutlineComesFromKeptEdgesTheSameAsTheWholePass) {
     camera->postProcessing = true;
     OutlintVolume* settings = AddOutlint();
-    // Drawn whole: the opaque stage and the outline pass from scratch (the car goes there and back).
+    // Drawn whole: the opaque stage and the outline pass from scratch (the camera goes there and
+    // back; a car that moved would be drawn again in part).
     auto drawnWhole = [&] {
-        Transform& car = *red->GetTransform();
-        car.SetPosition(car.Position() + Vec3(0, 0, 1));
+        Transform& eye = *camera->GetTransform();
+        const Vec3 place = eye.Position();
+        eye.SetPosition(place + Vec3(0, 0, 1));
         Render();
-        car.SetPosition(car.Position() - Vec3(0, 0, 1));
+        eye.SetPosition(place);
         FrameImage whole = Render();
         EXPECT_EQ(Backend::Stats().opaquesKept, 0);
+        EXPECT_EQ(Backend::Stats().opaquesInPart, 0);
         return whole;
     };
+    // Each drawing keeps its images: the next frame puts them back.
     auto expectKeptEdges = [&](const FrameImage& whole) {
-        Render();
         FrameImage found = Render();
         EXPECT_EQ(Backend::Stats().opaquesKept, 1);
         EXPECT_EQ(Backend::Stats().edgesKept, 0) << "the first frame over the kept images finds the edges";
