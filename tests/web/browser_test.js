@@ -220,20 +220,16 @@ async function main() {
       String(state.web.screen));
     await resize(page, 540, 960, 1);
 
-    // A swipe made in the frames where the tutorial moves on to its next step can go unheard; a
-    // player swipes again, and so does the test (at most twice more, and it says so).
+    // The tutorial takes no swipe while its hand fades after a step (half a second, while the
+    // last car is already leaving the list): wait for the car to be swipeable, as a player waits
+    // for the hand.
     for (const [index, direction] of kFirstLevelSwipes) {
-      for (let attempt = 1; ; ++attempt) {
-        await waitFor(page, 'car ' + index + ' to take a swipe', (s) => s.touchEnabled && s.cars.length === index + 1 &&
-          s.cars.every((car) => !car.isMoving));
-        const steps = await call(page, 'car-swipe', index + ' ' + direction);
-        if (steps.error) throw new Error('car ' + index + ': ' + steps.error);
-        await play(page, steps);
-        const left = await waitFor(page, 'car ' + index + ' to drive off', (s) => s.cars.length === index ||
-          s.cars.some((car) => car.isMoving), 20000).then(() => true, () => false);
-        if (left || attempt === 3) break;
-        console.log('note   car ' + index + ' did not take swipe ' + attempt + '; swiping again');
-      }
+      await waitFor(page, 'car ' + index + ' to take a swipe', (s) => s.touchEnabled && s.cars.length === index + 1 &&
+        s.cars.every((car) => !car.isMoving) && s.cars[index].interactable);
+      const steps = await call(page, 'car-swipe', index + ' ' + direction);
+      if (steps.error) throw new Error('car ' + index + ': ' + steps.error);
+      await play(page, steps);
+      await waitFor(page, 'car ' + index + ' to drive off', (s) => s.cars.length === index || s.cars.some((car) => car.isMoving));
     }
     state = await waitFor(page, 'the win', (s) => s.stage.win);
     check('level 1 is won by pointer events', state.cars.length === 0);
