@@ -159,7 +159,8 @@ int RunWindowed(const WindowedOptions& options) {
         driver.SetFocusHandler(setFocus);
         driver.Dump().Add("window", [] {
             const eng::WindowPlacement place = eng::Backend::Placement();
-            return DumpJson{{"fullscreen", eng::Backend::IsFullscreen()},
+            return DumpJson{{"shown", eng::Backend::IsShown()},
+                            {"fullscreen", eng::Backend::IsFullscreen()},
                             {"size", DumpJson::array({eng::Screen::width, eng::Screen::height})},
                             {"windowed", DumpJson::array({place.width, place.height})}};
         });

@@ -118,6 +118,11 @@ WindowPlacement Backend::Placement() {
     return device ? device->window.Placement() : WindowPlacement{};
 }
 
+bool Backend::IsShown() {
+    auto& device = TheDevice();
+    return device && device->window.IsShown();
+}
+
 void Backend::SetFocusCallbacks(std::function<void()> lost, std::function<void()> gained) {
     auto& device = TheDevice();
     if (!device) return;

@@ -77,6 +77,8 @@ public:
     static bool IsFullscreen();
     // Where the window stands when it is not fullscreen, and whether it is now.
     static WindowPlacement Placement();
+    // Whether the window is on the screen: from the first Present on, unless opened hidden.
+    static bool IsShown();
 
     // Called when the window loses or regains the focus (or the app goes to the background).
     static void SetFocusCallbacks(std::function<void()> lost, std::function<void()> gained);

@@ -61,7 +61,15 @@ bool Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // every depth buffer is an off-screen one
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+#else
+    // A window mapped now would stand unpainted on the desktop while the game builds its scene
+    // (a black or garbled rectangle, for a second on a slow machine): it comes up with the first
+    // frame drawn into it instead.
+    flags |= SDL_WINDOW_HIDDEN;
+    showOnSwap_ = !options.hidden;
+#endif
     const WindowPlacement& place = options.placement;
     window_ = SDL_CreateWindow(options.title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
                                place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height, flags);
@@ -124,6 +132,8 @@ void Window::SetFullscreen(bool fullscreen) {
 bool Window::IsFullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
+
+bool Window::IsShown() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
 
 WindowPlacement Window::Placement() const {
     if (!window_ || IsFullscreen()) {
@@ -193,7 +203,13 @@ void Window::Resize(int width, int height) {
 }
 
 void Window::Swap() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    // Mapped right before the swap: the first thing on the screen is the frame.
+    if (showOnSwap_) {
+        SDL_ShowWindow(window_);
+        showOnSwap_ = false;
+    }
+    SDL_GL_SwapWindow(window_);
 }
 
 bool Window::MouseToPixels(int x, int y, float& px, float& py) const {

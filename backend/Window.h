@@ -15,7 +15,7 @@ namespace eng {
 struct WindowOptions {
     std::string title = "Curbside";
     WindowPlacement placement;
-    bool hidden = false;
+    bool hidden = false; // never shown; else shown with its first drawn frame
 };
 
 class Window {
@@ -32,6 +32,7 @@ public:
 
     // Delivers the pending events; false once the window is asked to close.
     bool PumpEvents();
+    // Shows the frame drawn; the first one also brings the window onto the screen.
     void Swap();
     void Resize(int width, int height);
     // Asks for `count` refreshes per frame (0 = no waiting); repeated calls with the same count do nothing.
@@ -47,6 +48,7 @@ public:
     // placement it had before.
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
+    bool IsShown() const;
     // The windowed placement: while fullscreen, the one it returns to.
     WindowPlacement Placement() const;
 
@@ -64,6 +66,7 @@ private:
     bool fingerDown_ = false;
     SDL_FingerID finger_ = 0;
     int vsync_ = -1;
+    bool showOnSwap_ = false; // made hidden, to be shown with its first frame
     WindowPlacement windowed_; // kept up to date while not fullscreen
 };
 

@@ -186,6 +186,17 @@ TEST_F(CurbsideTest, TheWindowedGameLogsToAFileInThePlayersFolder) {
         EXPECT_EQ(line.size() > 20 && line[4] == '-' && line[10] == ' ' && line[13] == ':', true) << line;
 }
 
+// The window comes onto the screen with its first frame, not while the scene is being built: it
+// never stands there unpainted.
+TEST_F(CurbsideTest, TheWindowComesUpWithItsFirstFrame) {
+    REQUIRE_DISPLAY();
+    RunResult run = Run("dump\nframes 1\ndump\n", "--screen 540x960 --script " + (root / "script.txt").string(), false);
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    EXPECT_FALSE(run.dumps[0]["window"]["shown"]) << "the scene is built, nothing drawn yet";
+    EXPECT_TRUE(run.dumps[1]["window"]["shown"]);
+}
+
 TEST_F(CurbsideTest, EscapeInTheWindowPausesBehindTheSettings) {
     REQUIRE_DISPLAY();
     RunResult run = Run(R"(
