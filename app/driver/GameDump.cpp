@@ -54,14 +54,18 @@ DumpJson CarsSection() {
     return cars;
 }
 
-// Car objects out of their pools: the cars on the lot and those still driving away. Any other
-// is a car that belongs to no level.
-DumpJson CarsShown() {
+// Objects out of their pools: the cars on the lot and those still driving away, the obstacles on
+// the lot. Any other belongs to no level.
+template <class Pools>
+int OutOfPools(const Pools& pools) {
     int shown = 0;
-    for (const auto& [kind, pool] : LevelPoolHandler::movablePools)
+    for (const auto& [kind, pool] : pools)
         if (pool) shown += pool->ActiveCount();
     return shown;
 }
+
+DumpJson CarsShown() { return OutOfPools(LevelPoolHandler::movablePools); }
+DumpJson ObstaclesShown() { return OutOfPools(LevelPoolHandler::obstaclePools); }
 
 DumpJson ObstaclesSection() {
     DumpJson obstacles = DumpJson::array();
@@ -96,4 +100,5 @@ void AddGameSections(StateDump& dump) {
     dump.Add("cars", CarsSection);
     dump.Add("carsShown", CarsShown);
     dump.Add("obstacles", ObstaclesSection);
+    dump.Add("obstaclesShown", ObstaclesShown);
 }
