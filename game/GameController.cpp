@@ -204,6 +204,7 @@ void GameController::FirstLevelDev() {
 void GameController::FinishLevel() {
     WinStage = true;
     GameStage = false;
+    LevelController::CancelLevelReady();
     if (GameManager* rules = GameManager::GetInstance()) rules->canClickBtn = false;
     GameAudioController::VibrateLevelFinish();
 }

@@ -75,6 +75,7 @@ void LevelController::ResetStatics() {
     isReplaying = false;
     replaySequence = {};
     changingMode = false;
+    levelReady = {};
 }
 
 LevelController::~LevelController() {
@@ -122,7 +123,8 @@ void LevelController::InitLevelWithTransition(const Level* level) {
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
     CameraController::ChangeAngleToGamePosition(CurrentLevel);
     eng::Log::Info("InitLevelWithTransition");
-    eng::Tweens::DelayedCall(
+    levelReady.Kill();
+    levelReady = eng::Tweens::DelayedCall(
         GetWaitTime(),
         [] {
             UITouchHandler::Enabled = true;
@@ -147,7 +149,8 @@ void LevelController::LoadObstaclesAndCars() {
     if (Environment) Environment->FirstTap();
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceCars());
     instance->StartRoutine(LevelObjectsSpawner::SpawnBounceObstacles());
-    eng::Tweens::DelayedCall(
+    levelReady.Kill();
+    levelReady = eng::Tweens::DelayedCall(
         GetWaitTime(),
         [] {
             UITouchHandler::Enabled = true;
@@ -157,6 +160,8 @@ void LevelController::LoadObstaclesAndCars() {
         },
         instance);
 }
+
+void LevelController::CancelLevelReady() { levelReady.Kill(); }
 
 float LevelController::GetWaitTime() {
     const int n = CurrentLevel ? std::max(static_cast<int>(CurrentLevel->movableObjects.size()),
@@ -193,10 +198,13 @@ void LevelController::FinishLevel(int coinsNum) {
 }
 
 eng::Routine LevelController::Finish(int coinsNum) {
+    const Level* finished = CurrentLevel;
     CameraController::ChangeAngleToMenuPosition(CurrentLevel);
     co_await eng::Wait::Seconds(2);
-    UITouchHandler::Enabled = true;
     GameController::CollectCoins(coinsNum);
+    // A developer jump meanwhile has put another level on the lot: that one is not skipped.
+    if (CurrentLevel != finished) co_return;
+    UITouchHandler::Enabled = true;
     GameController::NextLevel(true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/StaticState.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 
 class EnvironmentController;
 class MovableController;
@@ -25,6 +26,8 @@ public:
     static inline bool isReplaying = false;
     static inline eng::RoutineHandle replaySequence;
     static inline bool changingMode = false;
+    // The delayed call that ends the bounce-in of the level on the lot.
+    static inline eng::Tween levelReady;
 
     // The class-level pointer to this one goes with it (a rebuilt scene has a new one).
     ~LevelController() override;
@@ -35,6 +38,9 @@ public:
     static void InitLevelWithLogo(const Level* level);
     static void InitLevelWithTransition(const Level* level);
     static void LoadObstaclesAndCars();
+    // The level on the lot is over (won or skipped) before its bounce-in has ended: the call that
+    // would make it playable (touch on, the game stage, the buttons) never comes.
+    static void CancelLevelReady();
     // Seconds the bounce-in or bounce-out of the current level takes.
     static float GetWaitTime();
     // Takes the car off the lot list; the empty list wins the level, unless a replay is hiding the cars.

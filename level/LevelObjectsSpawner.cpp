@@ -50,15 +50,42 @@ void PutAway(eng::Component* object) {
     object->GetTransform()->SetLocalScale(eng::Vec3(1));
 }
 
+// What the last placement left out of the pools goes back before the next is made: the lists may
+// have dropped such objects already, or point at ones that are gone, so the pools are asked. A car
+// driving out along the road finishes its way.
+void PutAwayCarsLeftOut() {
+    for (const auto& [kind, pool] : LevelPoolHandler::movablePools)
+        for (eng::GameObject* object : pool->Instances()) {
+            if (!object->ActiveSelf()) continue;
+            auto* car = object->GetComponent<MovableController>();
+            if (car && car->IsFinishing()) continue;
+            object->SetActive(false);
+            if (car) car->Disable();
+        }
+}
+
+void PutAwayObstaclesLeftOut() {
+    for (const auto& [kind, pool] : LevelPoolHandler::obstaclePools)
+        for (eng::GameObject* object : pool->Instances()) {
+            if (!object->ActiveSelf()) continue;
+            object->SetActive(false);
+            object->GetTransform().SetLocalScale(eng::Vec3(1));
+            if (auto* obstacle = object->GetComponent<ObstacleController>()) obstacle->Disable();
+        }
+}
+
 eng::Vec3 ScaleOf(bool scaled) { return eng::Vec3(scaled ? 1.0f : 0.0f); }
 
 // What the hide sequences share: the objects shrink away one after another, interval apart, each
 // with the next pitch of the rising hide sound. Once an object has shrunk, beforePutAway (if any)
-// runs on it, then it is put away and disabled.
+// runs on it, then it is put away and disabled. The sequence stops once placements (the counter of
+// the objects' kind) has moved on: the objects may then stand on the new lot.
 template <class T>
-eng::Routine ShrinkEach(std::vector<eng::Handle<T>> objects, float interval, void (*beforePutAway)(T*)) {
+eng::Routine ShrinkEach(std::vector<eng::Handle<T>> objects, float interval, void (*beforePutAway)(T*),
+                        const int& placements) {
+    const int placement = placements;
     const int n = static_cast<int>(objects.size());
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && placements == placement; ++i) {
         GameAudioController::Source at;
         if (T* object = objects[static_cast<size_t>(i)].Get()) {
             at = object->GetTransform()->Position();
@@ -81,6 +108,8 @@ void LevelObjectsSpawner::ResetStatics() {
     obstacles.clear();
     savedMovables.clear();
     finishingMovables.clear();
+    carPlacements = 0;
+    obstaclePlacements = 0;
 }
 
 LevelObjectsSpawner::~LevelObjectsSpawner() {
@@ -101,7 +130,9 @@ float LevelObjectsSpawner::BouncePitch(int i, int n) {
 }
 
 void LevelObjectsSpawner::SpawnCars(bool scaled) {
+    PutAwayCarsLeftOut();
     movables.clear();
+    ++carPlacements;
     const Level* level = LevelController::CurrentLevel;
     if (!level) return;
     for (const MovableObjectData& data : level->movableObjects) {
@@ -121,7 +152,9 @@ void LevelObjectsSpawner::SpawnCars(bool scaled) {
 }
 
 void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
+    PutAwayObstaclesLeftOut();
     obstacles.clear();
+    ++obstaclePlacements;
     const Level* level = LevelController::CurrentLevel;
     if (!level) return;
     for (int i = 0; i < level->ObstaclesCount(); ++i) {
@@ -145,10 +178,12 @@ void LevelObjectsSpawner::SpawnObstacles(bool scaled) {
 
 eng::Routine LevelObjectsSpawner::SpawnBounceCars() {
     SpawnCars(false);
+    const int placement = carPlacements;
     const int n = MovablesCount();
     const float interval = BounceInterval(n);
     const auto cars = Snapshot(movables);
     for (int i = 0; i < n; ++i) {
+        if (carPlacements != placement) co_return;
         GameAudioController::Source at;
         if (MovableController* car = cars[static_cast<size_t>(i)].Get()) {
             GrowIn(car);
@@ -158,15 +193,17 @@ eng::Routine LevelObjectsSpawner::SpawnBounceCars() {
         co_await eng::Wait::Seconds(interval);
     }
     co_await eng::Wait::Seconds(interval * static_cast<float>(n) + kSettleTime);
+    if (carPlacements != placement) co_return;
     if (GameManager* rules = GameManager::GetInstance()) rules->canClickBtn = true;
 }
 
 eng::Routine LevelObjectsSpawner::SpawnBounceObstacles() {
     SpawnObstacles(false);
+    const int placement = obstaclePlacements;
     const int n = static_cast<int>(obstacles.size());
     const float interval = BounceInterval(n);
     const auto placed = Snapshot(obstacles);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && obstaclePlacements == placement; ++i) {
         GameAudioController::Source at;
         if (ObstacleController* obstacle = placed[static_cast<size_t>(i)].Get()) {
             GrowIn(obstacle);
@@ -181,16 +218,19 @@ eng::Routine LevelObjectsSpawner::HideBounceCars() {
     const int n = MovablesCount();
     eng::Log::Info("Cars: " + std::to_string(n));
     const float interval = BounceInterval(n);
-    co_await ShrinkEach<MovableController>(Snapshot(movables), interval, nullptr);
+    const int placement = carPlacements;
+    co_await ShrinkEach<MovableController>(Snapshot(movables), interval, nullptr, carPlacements);
     co_await eng::Wait::Seconds(interval * static_cast<float>(MovablesCount()) + kSettleTime);
-    movables.clear();
+    if (carPlacements == placement) movables.clear();
 }
 
 eng::Routine LevelObjectsSpawner::HideBounceObstacles() {
     const int n = static_cast<int>(obstacles.size());
     const float interval = BounceInterval(n);
-    co_await ShrinkEach<ObstacleController>(Snapshot(obstacles), interval, nullptr);
+    const int placement = obstaclePlacements;
+    co_await ShrinkEach<ObstacleController>(Snapshot(obstacles), interval, nullptr, obstaclePlacements);
     co_await eng::Wait::Seconds(interval * static_cast<float>(n) + kSettleTime);
+    if (obstaclePlacements != placement) co_return;
     obstacles.clear();
     LevelPoolHandler::ReturnObstaclesToPool();
 }
@@ -198,7 +238,8 @@ eng::Routine LevelObjectsSpawner::HideBounceObstacles() {
 eng::Routine LevelObjectsSpawner::HideBounceCarsOneByOne() {
     const int n = MovablesCount();
     eng::Log::Info("Cars: " + std::to_string(n));
-    co_await ShrinkEach<MovableController>(Snapshot(movables), OneByOneInterval(n), &LevelController::MovableFinished);
+    co_await ShrinkEach<MovableController>(Snapshot(movables), OneByOneInterval(n), &LevelController::MovableFinished,
+                                           carPlacements);
 }
 
 void LevelObjectsSpawner::HideByVIPCar() {

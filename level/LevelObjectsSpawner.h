@@ -27,6 +27,10 @@ public:
     // Cars that reached the road and are still driving out, in the order they reached it. An entry
     // goes when its car is no longer finishing or no longer active (or is gone).
     static inline std::vector<eng::Handle<MovableController>> finishingMovables;
+    // Each placement of the cars, and of the obstacles, counts one up. A sequence begun on an
+    // earlier placement stops there: it never shrinks, grows or lists what a newer one put down.
+    static inline int carPlacements = 0;
+    static inline int obstaclePlacements = 0;
 
     // The class-level pointer to this one goes with it (a rebuilt scene has a new one).
     ~LevelObjectsSpawner() override;
@@ -39,6 +43,9 @@ public:
         return index >= 0 && index < MovablesCount() ? movables[static_cast<size_t>(index)] : nullptr;
     }
 
+    // Each first puts away what the last placement left on the lot (a level can be placed while
+    // the last one is still being cleared: a tap on the win screen, a developer jump), then places
+    // the current level's cars or obstacles from their pools.
     static void SpawnCars(bool scaled);
     static void SpawnObstacles(bool scaled);
     static eng::Routine SpawnBounceCars();

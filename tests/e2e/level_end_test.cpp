@@ -1,7 +1,8 @@
 // The ends of a level through the real binary: a won level stays won whatever is pressed in the
 // second before the win screen, a swipe on a car that drives away is counted but never fails an
 // empty lot, a replay takes no swipes while the cars are away, and a car put back in its pool in
-// the middle of its exit comes out of it like a new one.
+// the middle of its exit comes out of it like a new one; a level placed while the last is still on
+// the lot leaves nothing of it behind.
 #include <fstream>
 #include <regex>
 
@@ -201,6 +202,61 @@ dump
     const auto& swiped = run.dumps[2];
     EXPECT_EQ(swiped["moves"]["now"], 1);
     EXPECT_TRUE(swiped["cars"].size() == 3u || swiped["cars"][0]["isMoving"]) << "it takes its order: " << swiped["cars"];
+}
+
+// A level placed while the last one is still on the lot takes its place whole, once. Here the
+// developer skip comes during the first level's bounce-in. The call that would have ended that
+// bounce-in used to turn touch on over the won lot: a tap went on to level 2, and the skip's own
+// move on, two seconds later, to level 3, with level 2's cars left standing on it in no list.
+TEST_F(LevelEndTest, ASkipDuringTheBounceInMovesOnOnceAndLeavesNothingBehind) {
+    RunResult run = Run(R"(
+advance 2
+tap 150 1650
+frames 5
+click Canvas/GameUI/devPanel/btnSkip
+advance 1
+tap 540 1000
+advance 4
+dump
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    ExpectNextLevelWithItsOwnCarsOnly(run.dumps[0]);
+}
+
+// Level 7 has a cone, level 8 no obstacle. A tap on the won lot in the second before the win screen
+// goes on at once, before anything has cleared the obstacles: the cone used to stay on level 8's
+// lot, in no list.
+TEST_F(LevelEndTest, ATapOnTheWonLotTakesItsObstaclesAlong) {
+    RunResult run = Run(R"(
+advance 2
+tap 150 1650
+advance 2.5
+swipe-car 4 -z
+advance 2
+swipe-car 3 -z
+advance 2
+swipe-car 2 +z
+advance 2
+swipe-car 1 +z
+advance 2
+swipe-car 0 +x
+advance 0.5
+dump
+tap 737 614
+advance 4
+dump
+)",
+                        "--start-level 6");
+    ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const auto &won = run.dumps[0], &next = run.dumps[1];
+    EXPECT_TRUE(won["stage"]["win"]);
+    EXPECT_EQ(won["obstaclesShown"], 1);
+    EXPECT_EQ(next["level"]["label"], "LEVEL 8");
+    EXPECT_EQ(next["level"]["obstacles"], 0);
+    EXPECT_EQ(next["obstaclesShown"], 0) << "the cone went with its level";
+    EXPECT_EQ(next["carsShown"], next["cars"].size());
 }
 
 // The fanfare sounds when the win screen opens and the coin sound when the coins are paid; with
