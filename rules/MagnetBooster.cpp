@@ -22,6 +22,8 @@ void Lift(MovableController* car) {
         if (!lifted) return;
         lifted->SetInteractable(true);
         LevelController::MovableFinished(lifted);
+        // Back to its pool: nothing else puts away a car that is off the lot's list.
+        lifted->Disable();
     });
 }
 

@@ -96,6 +96,7 @@ TEST_F(ScreenTest, TheMagnetIsArmedOnceAndLiftsTheTappedCarOutOfTheLot) {
     EXPECT_NEAR(over["magnetModel"][1].get<double>(), car["pos"][1].get<double>() + 5.5, 0.3) << "it holds 5.5 above";
     const json& lifted = run.dumps[3];
     EXPECT_EQ(lifted["cars"].size(), 3u) << "the lifted car has left the lot";
+    EXPECT_EQ(lifted["carsShown"], 3) << "and is back in its pool, not hanging up there for good";
     EXPECT_GT(lifted["magnetModel"][1].get<double>(), 150);
     EXPECT_EQ(lifted["combo"]["count"], 1) << "a lifted car counts for the combo";
     EXPECT_EQ(lifted["combo"]["text"], "Combo x1");
