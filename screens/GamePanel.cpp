@@ -45,11 +45,13 @@ bool AmbulanceStillParked(const GameManager& rules) {
     return !car || !car->IsFinishing();
 }
 
-// The lot sleeps while the room is open, and a car's drive, a lift or a tilt would stop halfway:
-// the room opens only while everything on the lot stands still.
+// The lot sleeps while the room is open, and a car's drive, bump, lift or tilt would stop halfway:
+// the room opens only while everything on the lot stands still, a car in its bump included.
 bool LotStandsStill() {
     for (const MovableController* car : LevelObjectsSpawner::movables)
-        if (car->IsMoving() || car->IsFinishing() || car->IsTilting() || !car->IsInteractable()) return false;
+        if (car->IsMoving() || car->isCollisionMovement || car->IsFinishing() || car->IsTilting() ||
+            !car->IsInteractable())
+            return false;
     if (!LevelObjectsSpawner::FinishingMovables().empty()) return false;
     for (const ObstacleController* obstacle : LevelObjectsSpawner::obstacles)
         if (obstacle->IsTilting()) return false;

@@ -71,6 +71,23 @@ TEST_F(DecorationTest, TheRoomStaysShutWhileACarDrivesAway) {
     EXPECT_EQ(run.dumps[1]["decoration"]["view"], "decorate") << "and now the room opens";
 }
 
+TEST_F(DecorationTest, TheRoomStaysShutWhileACarBumps) {
+    // Level 7: car 3 is swiped into car 1 right ahead of it, and again while car 1 still tilts from
+    // the first hit, so car 1 does not tilt anew. Four frames later car 1 stands still and car 3
+    // is in the middle of its bump: the lot used to sleep there, and car 3 woke up between two
+    // cells, its bump never ending and every later swipe refused.
+    const std::string bumpTwice = "swipe-car 3 +z\nframes 14\nswipe-car 3 +z\nframes 4\n";
+    RunResult run = Run(std::string(kStart) + "dump\n" + bumpTwice + kOpenRoom + "dump\nadvance 1\n" + kOpenRoom + kBack +
+                            "dump\nswipe-car 3 -z\nadvance 2\ndump\n",
+                        AtLevel(6));
+    ASSERT_GE(run.dumps.size(), 2u) << run.err;
+    EXPECT_EQ(run.dumps[1]["decoration"]["view"], "game") << "refused during the bump";
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    EXPECT_EQ(run.dumps[2]["cars"], run.dumps[0]["cars"]) << "car 3 is back on its cells, the room came and went";
+    EXPECT_EQ(run.dumps[3]["cars"].size(), 4u) << "and it still drives: out at the bottom";
+}
+
 TEST_F(DecorationTest, TheLotSleepsWhileTheRoomIsOpenAndWakesAsItWas) {
     RunResult run = Run(std::string(kStart) + "dump\n" + kOpenRoom + "advance 3\ndump\n" + kBack + "dump\n", AtLevel(6));
     ASSERT_EQ(run.exitCode, 0) << run.err;
