@@ -11,23 +11,29 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/autoplay/LotPuzzle.h"
 #include "app/driver/HeadlessDriver.h"
 #include "content/meshes/MeshCache.h"
 #include "decoration/RoomManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataPaths.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/resources/ObjectPool.h"
 #include "game/GameController.h"
 #include "game/LevelController.h"
 #include "level/GridPlacement.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
+#include "level/LevelPoolHandler.h"
 #include "simulation/MovableController.h"
+#include "simulation/ObstacleController.h"
 #include "store/StoreSaveData.h"
 
 namespace {
@@ -136,6 +142,31 @@ std::string LotProblem() {
     return "the lot reads wrong: " + error + cars;
 }
 
+// Every car and obstacle out of its pool belongs to the level being played: it is on the lot's
+// lists, or it is a car driving out along the road. Any other was left behind by an earlier
+// placement, unseen by the lot's checks, and may stand on the cells of the new lot.
+template <class Pools, class Listed>
+void LeftBehind(const Pools& pools, const Listed& listed, const char* what, std::string& found) {
+    using Controller = std::remove_pointer_t<typename Listed::value_type>;
+    for (const auto& [kind, pool] : pools)
+        for (eng::GameObject* object : pool->Instances()) {
+            Controller* controller = object->GetComponent<Controller>();
+            if (!object->ActiveSelf() || std::find(listed.begin(), listed.end(), controller) != listed.end()) continue;
+            if constexpr (std::is_same_v<Controller, MovableController>)
+                if (controller && controller->IsFinishing()) continue;
+            const eng::Vec3 at = object->GetTransform().Position();
+            found += std::string(found.empty() ? "" : ", ") + what + " " + object->name + " at (" + std::to_string(at.x) +
+                     ", " + std::to_string(at.z) + ")";
+        }
+}
+
+std::string PoolProblem() {
+    std::string found;
+    LeftBehind(LevelPoolHandler::movablePools, LevelObjectsSpawner::movables, "car", found);
+    LeftBehind(LevelPoolHandler::obstaclePools, LevelObjectsSpawner::obstacles, "obstacle", found);
+    return found.empty() ? "" : "out of its pool but on no list: " + found;
+}
+
 } // namespace
 
 int RunSoak(const SoakOptions& options, eng::World& world, std::ostream& out, std::ostream& err) {
@@ -162,6 +193,7 @@ int RunSoak(const SoakOptions& options, eng::World& world, std::ostream& out, st
 
         std::vector<std::string> found;
         if (std::string lot = LotProblem(); !lot.empty()) found.push_back(lot);
+        if (std::string pools = PoolProblem(); !pools.empty()) found.push_back(pools);
         if (std::string saves = SaveFolderProblem(); !saves.empty()) found.push_back(saves);
         const int coins = GameController::CoinsCount(), purchases = Purchases();
         if (coins < lastCoins && purchases == lastPurchases)
