@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -14,7 +15,8 @@
 #include "app/driver/HeadlessDriver.h"
 #include "app/autoplay/Autoplay.h"
 #include "backend/Backend.h"
-#include "backend/audio/OpenALAudioBackend.h"
+#include "backend/audio/SoundDevice.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/FramePacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -111,8 +113,8 @@ int RunWindowed(const WindowedOptions& options) {
     }
 
     // Current before the scene is built: the music starts when the audio controller is made.
-    OpenALAudioBackend audio;
-    eng::AudioBackend::SetCurrent(&audio);
+    const std::unique_ptr<eng::AudioBackend> audio = eng::OpenSoundDevice();
+    eng::AudioBackend::SetCurrent(audio.get());
 
     const int built = BuildGame(options.setup, std::cerr);
     if (built != 0) {
@@ -138,10 +140,7 @@ int RunWindowed(const WindowedOptions& options) {
     // catches up by itself.
     auto setFocus = [&world, &audio](bool focused) {
         world.SetPaused(!focused);
-        if (focused)
-            audio.ResumeAll();
-        else
-            audio.PauseAll();
+        if (audio) eng::PauseSoundDevice(*audio, !focused);
     };
     // A script is played the same whatever else the desktop does: its focus command stands in for
     // the window's.

@@ -1,6 +1,7 @@
 #pragma once
 // The real window, input and renderer of the game, behind one small interface for the app.
-// Nothing here exposes SDL or GL.
+// Nothing here exposes SDL or GL. The desktop program reaches these through the window module's
+// table (BackendModule.h): a function added here gets its place there and in its loader.
 //
 //     eng::BackendOptions options;                   // 540 x 960 portrait, resizable
 //     if (!eng::Backend::Open(options)) ...          // no window or GL: the reason is in the log

@@ -1,10 +1,12 @@
-# Installing the game: `cmake --install BUILD --prefix P` puts the program in P/bin, the game
-# data in P/share/curbside (where the installed program looks when no assets/ stands beside it),
-# the desktop entry, the icons and the AppStream metadata where desktops find them.
+# Installing the game: `cmake --install BUILD --prefix P` puts the program in P/bin, its window
+# module in P/lib/curbside (CURBSIDE_MODULE_INSTALL_DIR), the game data in P/share/curbside
+# (where the installed program looks when no assets/ stands beside it), the desktop entry, the
+# icons and the AppStream metadata where desktops find them.
 # `cpack -G DEB` (in BUILD) wraps the same files in a .deb.
 include(GNUInstallDirs)
 
 install(TARGETS curbside RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS curbside_window LIBRARY DESTINATION ${CURBSIDE_MODULE_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/curbside)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/curbside.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 64 128 256)

@@ -55,6 +55,12 @@ expect stage.win == true
 SCRIPT
 ALSOFT_DRIVERS=null "$P/bin/curbside" --headless --data-dir "$WORK/player" --script play.txt >/dev/null ||
   fail "the installed game did not play the first level"
+# The window module is installed beside the game's libraries, and the installed program opens it
+# there (the names of keys are the module's).
+[ -n "$(find "$P" -name libcurbside-window.so)" ] || fail "the window module is not installed"
+printf 'key A\nframes 1\n' >key.txt
+"$P/bin/curbside" --headless --data-dir "$WORK/player" --script key.txt >/dev/null 2>"$WORK/key.err" ||
+  fail "the installed program cannot open its window module: $(cat "$WORK/key.err")"
 
 cd "$BUILD"
 cpack -G DEB -B "$WORK/deb" >/dev/null || fail "cpack -G DEB failed"
@@ -65,4 +71,5 @@ for pkg in libsdl2-2.0-0 libbullet3.24 libopenal1 libfreetype6 libepoxy0 fonts-d
 done
 dpkg-deb -c "$DEB" >"$WORK/contents.txt"
 grep -q "\./usr/bin/curbside$" "$WORK/contents.txt" || fail "the .deb has no /usr/bin/curbside"
+grep -q "/libcurbside-window\.so$" "$WORK/contents.txt" || fail "the .deb has no window module"
 echo "install test: installed, played and packaged $VERSION"

@@ -50,9 +50,10 @@ add_library(curbside_backend STATIC ${BACKEND_SOURCES})
 target_include_directories(curbside_backend SYSTEM PUBLIC ${WEB_INCLUDE}/freetype2)
 target_link_libraries(curbside_backend PUBLIC curbside_engine ${WEB_LIB}/libSDL2.a ${WEB_LIB}/libfreetype.a openal)
 
-# The desktop's main and the windowed game's loop stay out; the rest of app/ is shared.
+# The desktop's main, the windowed game's loop and the loader of the window module stay out
+# (the backend is linked in); the rest of app/ is shared.
 curbside_sources(APP_SOURCES app)
-list(FILTER APP_SOURCES EXCLUDE REGEX ".*/app/(main|WindowedGame|WindowMemory)\\.cpp$")
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/app/(main|WindowedGame|WindowMemory)\\.cpp$|.*/app/module/.*")
 add_executable(curbside ${APP_SOURCES})
 target_link_libraries(curbside PRIVATE curbside_tools curbside_backend)
 target_compile_definitions(curbside PRIVATE CURBSIDE_VERSION="${PROJECT_VERSION}")

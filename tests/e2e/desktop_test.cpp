@@ -80,6 +80,22 @@ TEST_F(CurbsideTest, VersionAndHelpNameTheGame) {
     EXPECT_NE(help.out.find("README.md"), std::string::npos);
 }
 
+// The window's libraries come with the window module, which a headless run does not open; the
+// names of keys are the module's, so a key command opens it. The dynamic loader lists every file
+// it maps under LD_DEBUG=files.
+TEST_F(CurbsideTest, AHeadlessRunLoadsTheWindowModuleOnlyForWhatNeedsIt) {
+    environment = "env LD_DEBUG=files";
+    RunResult plain = Run("frames 1\n");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    ASSERT_NE(plain.err.find("libstdc++"), std::string::npos) << "the loader's list is there";
+    for (const char* library : {"libcurbside-window", "libSDL2", "libepoxy", "libopenal", "libfreetype", "libX11"})
+        EXPECT_EQ(plain.err.find(library), std::string::npos) << library;
+    RunResult keyed = Run("key A\nframes 1\n");
+    ASSERT_EQ(keyed.exitCode, 0) << keyed.err;
+    EXPECT_NE(keyed.err.find("libcurbside-window.so"), std::string::npos);
+    EXPECT_NE(keyed.err.find("libSDL2"), std::string::npos);
+}
+
 TEST_F(CurbsideTest, WindowFullscreenWithF11IsRememberedForTheNextRun) {
     REQUIRE_DISPLAY();
     RunResult first = Run(R"(
