@@ -4,6 +4,7 @@
 // it holds into new memory, as growing one array did on every doubling. The store outlives a
 // search: Clear keeps a few blocks for the next one, which then allocates nothing.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -49,11 +50,11 @@ public:
         const uint32_t at = size_ & kMask;
         if (at == 0) NextBlock();
         Block& block = *last_;
-        block.nodes[at] = node;
+        // Copied as bytes: a copy of the aggregate is made field by field.
+        std::memcpy(&block.nodes[at], &node, sizeof node);
         block.hashes[at] = hash;
         const size_t words = words_, watches = watches_;
-        uint64_t* keyAt = block.keys.get() + at * words;
-        for (size_t w = 0; w < words; ++w) keyAt[w] = key[w];
+        std::memcpy(block.keys.get() + at * words, key, words * sizeof *key);
         LaneWatch::Counts* countsAt = block.counts.get() + at * watches;
         for (size_t i = 0; i < watches; ++i) countsAt[i] = counts[i];
         return size_++;
