@@ -171,8 +171,7 @@ private:
 };
 
 // One search at a time; its storage is kept from one solve to the next (within the limits of
-// Forget), so that a solve of a small level, which ends after a few states, allocates nothing
-// and clears only what it used.
+// Forget), so that a solve of a small level, which ends after a few states, allocates nothing.
 class Search {
 public:
     SolveResult Run(const SolverPuzzle& puzzle, const SolverOptions& options) {
@@ -226,10 +225,9 @@ private:
         watches_[watchCount_++].Load(board_, car);
     }
 
-    // Empties the table for the next search and gives back what a big search grew beyond what
-    // is kept.
+    // Gives back what a big search grew beyond what is kept.
     void Forget() {
-        table_.Clear(nodes_.Size(), [&](uint32_t i) { return nodes_.Hash(i); }, kKeptSlots);
+        table_.Release(kKeptSlots);
         nodes_.Release(kKeptBlocks);
         open_.Release(kKeptEntries);
     }

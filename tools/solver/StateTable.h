@@ -4,8 +4,8 @@
 // of the node's hash, so that a probe reads no node to pass it. The nodes keep their hashes, so
 // growing the table hashes nothing again.
 //
-// The table outlives a search: between two searches every slot is empty, and the next search
-// takes the part it needs, so that a small search clears and touches only a small table.
+// The table outlives a search, so that a search allocates nothing once one as big has run;
+// each search takes the part it needs.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +15,12 @@ class StateTable {
 public:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-    // Empty, `slots` (a power of two) in use.
+    // Empty, `slots` (a power of two) in use. Cleared here rather than after the search
+    // before: a table written in one sweep is in the cache for the probes that follow, while
+    // the slots a search before left behind may long since have been pushed out of it.
     void Start(size_t slots) {
         if (slots_.size() < slots) slots_.resize(slots);
+        std::fill_n(slots_.begin(), slots, 0);
         used_ = slots;
     }
     bool Full(size_t nodes) const { return used_ < 2 * nodes; }
@@ -52,33 +55,19 @@ public:
     // Twice the slots, the nodes 0 .. nodes - 1 placed again from their hashes `hashOf(index)`.
     template <class HashOf>
     void Grow(uint32_t nodes, HashOf hashOf) {
-        std::fill_n(slots_.begin(), used_, 0);
         Start(2 * used_);
         for (uint32_t i = 0; i < nodes; ++i) Place(hashOf(i), i);
     }
 
-    // Every slot empty again after a search that placed nodes 0 .. nodes - 1: slot by slot when
-    // they are few. A table grown past `keep` slots is given back.
-    template <class HashOf>
-    void Clear(uint32_t nodes, HashOf hashOf, size_t keep) {
-        if (slots_.capacity() > keep) {
-            std::vector<uint64_t>().swap(slots_);
-        } else if (8 * static_cast<size_t>(nodes) < used_) {
-            const size_t mask = used_ - 1;
-            for (uint32_t i = 0; i < nodes; ++i) {
-                size_t slot = hashOf(i) & mask;
-                while (static_cast<uint32_t>(slots_[slot]) != i + 1) slot = (slot + 1) & mask;
-                slots_[slot] = 0;
-            }
-        } else {
-            std::fill_n(slots_.begin(), used_, 0);
-        }
+    // Gives the table back when a search grew it past `keep` slots.
+    void Release(size_t keep) {
+        if (slots_.capacity() > keep) std::vector<uint64_t>().swap(slots_);
         used_ = 0;
     }
 
 private:
     static constexpr uint64_t kTagMask = 0xFFFFFFFF00000000ull;
 
-    std::vector<uint64_t> slots_; // all empty beyond used_
+    std::vector<uint64_t> slots_; // the first used_ in use
     size_t used_ = 0;
 };
