@@ -28,28 +28,22 @@ inline int FreeRun(uint64_t taken, int at, int length, int step, int span, bool&
 void SolverBoard::Load(const SolverPuzzle& puzzle) {
     puzzle_ = &puzzle;
     const size_t cars = puzzle.cars.size();
-    base_.resize(puzzle.cells.size());
-    for (size_t i = 0; i < puzzle.cells.size(); ++i) {
-        switch (puzzle.cells[i]) {
-        case CellKind::Free: base_[i] = kFree; break;
-        case CellKind::Blocked: base_[i] = kBlocked; break;
-        case CellKind::Bollard: base_[i] = kBollard; break;
-        }
-    }
-    grid_.assign(base_.begin(), base_.end());
+    base_.assign(puzzle.cells.size(), kFree);
     takenRows_.assign(static_cast<size_t>(puzzle.height), 0);
     bollardRows_.assign(static_cast<size_t>(puzzle.height), 0);
     takenColumns_.assign(static_cast<size_t>(puzzle.width), 0);
     bollardColumns_.assign(static_cast<size_t>(puzzle.width), 0);
     hasBollards_ = false;
-    for (int y = 0; y < puzzle.height; ++y)
-        for (int x = 0; x < puzzle.width; ++x) {
-            const int16_t what = base_[static_cast<size_t>(y * puzzle.width + x)];
-            if (what == kFree) continue;
-            hasBollards_ |= what == kBollard;
-            (what == kBlocked ? takenRows_ : bollardRows_)[static_cast<size_t>(y)] |= uint64_t{1} << x;
-            (what == kBlocked ? takenColumns_ : bollardColumns_)[static_cast<size_t>(x)] |= uint64_t{1} << y;
+    for (size_t i = 0, y = 0; y < static_cast<size_t>(puzzle.height); ++y)
+        for (size_t x = 0; x < static_cast<size_t>(puzzle.width); ++x, ++i) {
+            if (puzzle.cells[i] == CellKind::Free) continue;
+            const bool bollard = puzzle.cells[i] == CellKind::Bollard;
+            base_[i] = bollard ? kBollard : kBlocked;
+            hasBollards_ |= bollard;
+            (bollard ? bollardRows_ : takenRows_)[y] |= uint64_t{1} << x;
+            (bollard ? bollardColumns_ : takenColumns_)[x] |= uint64_t{1} << y;
         }
+    grid_.assign(base_.begin(), base_.end());
     synced_.assign(cars, kGone);
     // Only the lists of the cars of this puzzle are cleared and used; the others keep their room.
     if (edges_.size() < cars) edges_.resize(cars);
