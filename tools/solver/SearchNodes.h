@@ -41,22 +41,20 @@ public:
     const SearchNode& operator[](uint32_t i) const { return blocks_[i >> kBits].nodes[i & kMask]; }
     uint64_t Hash(uint32_t i) const { return blocks_[i >> kBits].hashes[i & kMask]; }
     const uint64_t* Key(uint32_t i) const { return blocks_[i >> kBits].keys.get() + (i & kMask) * words_; }
+    LaneWatch::Counts* Counts(uint32_t i) { return blocks_[i >> kBits].counts.get() + (i & kMask) * watches_; }
     const LaneWatch::Counts* Counts(uint32_t i) const {
         return blocks_[i >> kBits].counts.get() + (i & kMask) * watches_;
     }
 
-    // Returns the new node's index.
-    uint32_t Add(const SearchNode& node, uint64_t hash, const uint64_t* key, const LaneWatch::Counts* counts) {
+    // Returns the new node's index; its lane counts are left to be written.
+    uint32_t Add(const SearchNode& node, uint64_t hash, const uint64_t* key) {
         const uint32_t at = size_ & kMask;
         if (at == 0) NextBlock();
         Block& block = *last_;
         // Copied as bytes: a copy of the aggregate is made field by field.
         std::memcpy(&block.nodes[at], &node, sizeof node);
         block.hashes[at] = hash;
-        const size_t words = words_, watches = watches_;
-        std::memcpy(block.keys.get() + at * words, key, words * sizeof *key);
-        LaneWatch::Counts* countsAt = block.counts.get() + at * watches;
-        for (size_t i = 0; i < watches; ++i) countsAt[i] = counts[i];
+        std::memcpy(block.keys.get() + at * words_, key, words_ * sizeof *key);
         return size_++;
     }
 

@@ -56,6 +56,7 @@ bool ReplaySolution(const SolverPuzzle& puzzle, std::vector<SolverStep>& steps) 
 namespace {
 
 constexpr uint16_t kNeverKept = 0xFFFF; // SolverBoard::kNever in a node's 16-bit fields
+constexpr uint16_t kUncounted = 0xFFFE; // a node's escort until Count: no count comes near it
 
 uint16_t Keep(int moves) { return static_cast<uint16_t>(std::min<int>(moves, kNeverKept)); }
 int Kept(uint16_t moves) { return moves == kNeverKept ? SolverBoard::kNever : moves; }
@@ -208,9 +209,7 @@ private:
         if (puzzle.escortLimit != kUnlimitedMoves)
             for (size_t c = 0; c < cars_; ++c)
                 if (puzzle.cars[c].ambulance) Watch(static_cast<int>(c));
-        parentCounts_.resize(watchCount_);
-        childCounts_.resize(watchCount_);
-        sides_.resize(watchCount_);
+        counts_.resize(watchCount_);
         nodes_.Clear(words_, watchCount_);
         open_.Reset(expected_, 2 * static_cast<int>(cars_) + 1);
         // A bigger search grows the table from the kept hashes.
@@ -240,18 +239,19 @@ private:
         const int startPhase = Phase(0);
         key_.Pack(start.data(), startPhase, current_.data());
         const uint8_t* positions = StateKey::Positions(current_.data());
-        for (size_t i = 0; i < watchCount_; ++i) childCounts_[i] = watches_[i].Count(positions);
-        Node first{0, 0, 0, 0, Keep(Escort(positions)), 0, 0, true, false, 0, false, 0, 0};
+        for (size_t i = 0; i < watchCount_; ++i) counts_[i] = watches_[i].Count(positions);
+        Node first{0, 0, 0, 0, Keep(Escort(positions, counts_.data())), 0, 0, true, false, 0, false, 0, 0};
         const int h = board_.LowerBound(positions);
         if (h == SolverBoard::kNever || h > puzzle_->moveLimit || !EscortInTime(first)) return result;
         first.h = static_cast<uint16_t>(h);
-        Insert(current_.data(), key_.Hash(start.data(), startPhase), first);
+        std::copy_n(counts_.begin(), watchCount_, nodes_.Counts(Insert(current_.data(), key_.Hash(start.data(), startPhase), first)));
         open_.Push(h, h, 0);
 
         uint32_t index = 0;
         int f = 0;
         while (open_.Pop(index, f)) {
             if (nodes_[index].closed || f != nodes_[index].g + nodes_[index].h) continue;
+            if (nodes_[index].escort == kUncounted) Count(index);
             if (!nodes_[index].evaluated) {
                 nodes_[index].evaluated = true;
                 const int lower = puzzle_->goalCar >= 0 ? Kept(nodes_[index].bound)
@@ -297,8 +297,6 @@ private:
         }
         nodes_[index].branching = static_cast<uint8_t>(count);
         nodes_[index].leavers = static_cast<uint8_t>(leavers);
-        std::copy_n(nodes_.Counts(index), watchCount_, parentCounts_.begin());
-        for (size_t i = 0; i < watchCount_; ++i) sides_[i] = watches_[i].SidesAt(positions);
 
         const int g = node.g + 1;
         // Every child is made on the parent's key in current_ and taken back before the next:
@@ -309,7 +307,7 @@ private:
             const uint8_t before = positions[move->car];
             const uint8_t after = move->leaves ? SolverBoard::kGone : static_cast<uint8_t>(move->to);
             const uint64_t hash = key_.Move(current_.data(), parentHash, move->car, before, after);
-            const bool stop = Child(index, node, *move, before, hash, remaining, result);
+            const bool stop = Child(index, node, *move, hash, remaining, result);
             positions[move->car] = before;
             if (stop) return true;
         }
@@ -317,7 +315,7 @@ private:
     }
 
     // One child of an expanded node, standing in current_; true when the search is over.
-    bool Child(uint32_t index, const Node& node, const SolverMove& move, uint8_t from, uint64_t hash, int remaining,
+    bool Child(uint32_t index, const Node& node, const SolverMove& move, uint64_t hash, int remaining,
                SolveResult& result) {
         const uint8_t* positions = StateKey::Positions(current_.data());
         const int g = node.g + 1;
@@ -356,12 +354,9 @@ private:
             result.stored = nodes_.Size();
             return true;
         }
-        // What the watches say of the new state follows from its parent's counts.
-        for (size_t i = 0; i < watchCount_; ++i)
-            childCounts_[i] = watches_[i].AfterMove(parentCounts_[i], sides_[i], positions, move.car, from);
+        // What the watches say of the new state is worked out if it comes off the open list.
         Node next = Made(index, g, h, known, move);
-        if (puzzle_->goalCar >= 0) next.bound = Keep(watches_[0].MovesToLeave(positions, childCounts_[0]));
-        next.escort = Keep(Escort(positions));
+        if (watchCount_ > 0) next.escort = kUncounted;
         const uint32_t added = Insert(current_.data(), hash, next, slot);
         open_.Push(g + h, h, added);
         return false;
@@ -400,12 +395,31 @@ private:
     // The bollards' clock after g moves from here; 0 when the lot has none.
     int Phase(int g) const { return key_.HasPhase() ? (puzzle_->movesDone + g) % 4 : 0; }
 
-    // The most moves an ambulance on the lot still needs to leave, from childCounts_.
-    int Escort(const uint8_t* positions) const {
+    // The most moves an ambulance on the lot still needs to leave, from the watches' counts.
+    int Escort(const uint8_t* positions, const LaneWatch::Counts* counts) const {
         int most = 0;
         for (size_t i = firstEscort_; i < watchCount_; ++i)
-            most = std::max(most, watches_[i].MovesToLeave(positions, childCounts_[i]));
+            most = std::max(most, watches_[i].MovesToLeave(positions, counts[i]));
         return most;
+    }
+
+    // The watches' counts of a node that came off the open list, and what follows from them:
+    // the goal car's bound and the ambulances' moves. They follow from its parent's counts, which
+    // were worked out when the parent was, as it was expanded.
+    void Count(uint32_t index) {
+        Node& node = nodes_[index];
+        const uint8_t* positions = StateKey::Positions(nodes_.Key(index));
+        const uint8_t* parent = StateKey::Positions(nodes_.Key(node.parent));
+        const LaneWatch::Counts* parentCounts = nodes_.Counts(node.parent);
+        LaneWatch::Counts* counts = nodes_.Counts(index);
+        for (size_t i = 0; i < watchCount_; ++i) {
+            // A watched car that moved has its counts read off the board.
+            if (watches_[i].Watched() == node.car) board_.Show(positions);
+            counts[i] = watches_[i].AfterMove(parentCounts[i], watches_[i].SidesAt(parent), positions, node.car,
+                                              parent[node.car]);
+        }
+        if (puzzle_->goalCar >= 0) node.bound = Keep(watches_[0].MovesToLeave(positions, counts[0]));
+        node.escort = Keep(Escort(positions, counts));
     }
     // Every ambulance still on the lot can leave before its budget is spent (one on the lot
     // needs a move at least, so 0 says they have all left).
@@ -432,10 +446,10 @@ private:
         return true;
     }
 
-    // Keeps the node with its key, its hash and the counts in childCounts_, in the empty slot
-    // that Find gave for it (kNoSlot: look for one).
+    // Keeps the node with its key and its hash, in the empty slot that Find gave for it
+    // (kNoSlot: look for one).
     uint32_t Insert(const uint64_t* key, uint64_t hash, const Node& node, size_t slot = kNoSlot) {
-        const uint32_t index = nodes_.Add(node, hash, key, childCounts_.data());
+        const uint32_t index = nodes_.Add(node, hash, key);
         if (table_.Full(nodes_.Size())) [[unlikely]] {
             GrowTable(index);
             slot = kNoSlot;
@@ -487,8 +501,7 @@ private:
     std::vector<LaneWatch> watches_;
     size_t watchCount_ = 0;
     size_t firstEscort_ = 0;
-    std::vector<LaneWatch::Counts> parentCounts_, childCounts_;
-    std::vector<LaneWatch::Sides> sides_; // of the node being expanded
+    std::vector<LaneWatch::Counts> counts_; // the start's
     std::vector<uint8_t> start_;      // the start positions
     std::vector<uint64_t> current_;   // the key of the node being expanded, children made on it
     std::vector<SolverMove> moves_;   // its moves as the board lists them

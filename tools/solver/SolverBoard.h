@@ -36,8 +36,10 @@ public:
     // must outlive its use here.
     void Load(const SolverPuzzle& puzzle);
 
+    // Brings the board to these positions, as LegalMoves and the bounds do.
+    void Show(const uint8_t* positions) { Sync(positions); }
     // Distinct cars other than `car` in its lanes beyond its footprint standing at `at`, going
-    // `step`, as the board was last synced (by LegalMoves or one of the bounds).
+    // `step`, as the board was last synced (by Show, LegalMoves or one of the bounds).
     int CarsAhead(int car, int at, int step) const;
     // Whether a car could ever leave by its nose (forward) or by its tail.
     bool OpenForward(int car) const { return openForward_[static_cast<size_t>(car)]; }
