@@ -177,8 +177,13 @@ int SolverBoard::ListMoves(const uint8_t* positions, BollardPhase phase, SolverM
         const uint64_t* lanes = taken[line.alongX] + line.laneFrom;
         uint64_t stops = lanes[0];
         for (int j = 1; j < line.lanes; ++j) stops |= lanes[j];
-        if constexpr (!kBollards) {
-            // Both ways at once, the nose's first.
+        uint64_t bollardCells = 0;
+        if constexpr (kBollards) {
+            const uint64_t* lanesOfBollards = bollardWords[line.alongX] + line.laneFrom;
+            for (int j = 0; j < line.lanes; ++j) bollardCells |= lanesOfBollards[j];
+        }
+        if (bollardCells == 0) {
+            // No bollard in the car's lanes: both ways at once, the nose's first.
             const int front = at + line.length;
             const uint64_t ahead = front < line.span ? stops >> front : 0;
             const uint64_t behind = stops & ((uint64_t{1} << at) - 1);
@@ -194,33 +199,23 @@ int SolverBoard::ListMoves(const uint8_t* positions, BollardPhase phase, SolverM
             }
             continue;
         }
-        uint64_t bollardCells = 0;
-        if constexpr (kBollards) {
-            const uint64_t* lanesOfBollards = bollardWords[line.alongX] + line.laneFrom;
-            for (int j = 0; j < line.lanes; ++j) bollardCells |= lanesOfBollards[j];
-        }
         for (int step = line.forward, turn = 0; turn < 2; ++turn, step = -step) {
             bool leaves = false;
             int cells = FreeRun(stops, at, line.length, step, line.span, leaves);
-            if constexpr (kBollards) {
-                if (bollardCells && phase != BollardPhase::Down) {
-                    // A bollard that is up stops the car like a cone; one that may be moving
-                    // makes the swipe uncertain.
-                    bool clear = false;
-                    const int toBollard = FreeRun(bollardCells, at, line.length, step, line.span, clear);
-                    if (!clear && toBollard < cells) {
-                        if (phase != BollardPhase::Up) continue;
-                        cells = toBollard;
-                        leaves = false;
-                    }
+            if (phase != BollardPhase::Down) {
+                // A bollard that is up stops the car like a cone; one that may be moving makes
+                // the swipe uncertain.
+                bool clear = false;
+                const int toBollard = FreeRun(bollardCells, at, line.length, step, line.span, clear);
+                if (!clear && toBollard < cells) {
+                    if (phase != BollardPhase::Up) continue;
+                    cells = toBollard;
+                    leaves = false;
                 }
             }
             if (!leaves && cells == 0) continue;
             const int to = at + step * cells;
-            if constexpr (kBollards) {
-                if (!leaves && bollardCells && phase == BollardPhase::Down && ((bollardCells >> to) & line.body) != 0)
-                    continue;
-            }
+            if (!leaves && phase == BollardPhase::Down && ((bollardCells >> to) & line.body) != 0) continue;
             *next++ = SolverMove{static_cast<int>(c), step, cells, leaves, to};
         }
     }
