@@ -3,7 +3,7 @@
 // lane) kept along the search instead of read off the board: every other car's cover of the
 // watched car's lanes is tabled per position, so a child's counts follow from its parent's by
 // two lookups for the car that moved; when the watched car moved they are read off the board,
-// which still shows the parent.
+// shown the parent or the child (they differ only in the watched car, which is not counted).
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -32,8 +32,8 @@ public:
     };
     Sides SidesAt(const uint8_t* parent) const;
     // The counts of `child`, where `car` stands at its new place (or has left) and stood at `from`
-    // in the state that `parent` counts, whose sides these are, and that the board was last
-    // synced to.
+    // in the state that `parent` counts, whose sides these are. When `car` is the watched car
+    // the board must show the parent or the child.
     Counts AfterMove(Counts parent, Sides sides, const uint8_t* child, int car, uint8_t from) const {
         if (car == watched_) return Recount(child);
         if (child[watched_] == SolverBoard::kGone) return Counts{};
