@@ -90,7 +90,8 @@ public:
 
     void Push(int f, int h, uint32_t node) {
         const size_t hi = static_cast<size_t>(h), fi = static_cast<size_t>(f);
-        if (hi >= width_ || fi < first_ || fi - first_ >= lowest_.size()) [[unlikely]]
+        // An f below first_ wraps round to a row past the last as well.
+        if (hi >= width_ || fi - first_ >= lowest_.size()) [[unlikely]]
             Make(fi, hi);
         const size_t row = fi - first_;
         uint32_t& head = heads_[row * width_ + hi];
