@@ -3,7 +3,10 @@
 //   BM_StartHeadless  curbside --headless, a script of one frame, then its exit
 //   BM_StartWindowed  curbside --screenshot at 540 x 960 after one frame: window and GL opened,
 //                     the sound device, the scene, the first frame run and drawn, written as a
-//                     PNG (about 10 ms of it), and the exit
+//                     PNG, and the exit
+//   BM_StartWindowedFirstFrame  the same to the first frame shown in the window (a script of one
+//                     frame run in the window: drawn and swapped to the screen), then the exit;
+//                     no PNG: writing it is the screenshot tool's work, not the start's
 // Time is the wall clock of the whole process; counters: the process's processor time (llvmpipe
 // threads included) and its peak resident memory (shared libraries and GL driver included).
 #include <benchmark/benchmark.h>
@@ -53,7 +56,13 @@ void BM_StartWindowed(benchmark::State& state) {
     Time(state, {"--screen", "540x960", "--screenshot", shot.string(), "--after", "0"}, "/dev/null");
 }
 
+void BM_StartWindowedFirstFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) return state.SkipWithError("the window needs a display (run under xvfb-run)");
+    Time(state, {"--screen", "540x960", "--script", "-"}, Script("curbside-bench-one-frame.txt", "frames 1\n"));
+}
+
 BENCHMARK(BM_StartHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartWindowed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartWindowedFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
