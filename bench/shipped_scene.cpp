@@ -1,6 +1,7 @@
 // The shipped game in play on the biggest shipped lot (main level 100: 15 x 15, 44 cars) at
 // 540 x 960 with shadows and the outline pass, through the real renderer:
 //   BM_SceneSimulation  one frame of the game (fixed steps, cars, UI) without drawing
+//   BM_SceneLayout      the same after the screen changed its size: every canvas laid out again
 //   BM_SceneRender      drawing that frame, waiting for the GPU (on llvmpipe: more CPU threads)
 //   BM_SceneFrame       both, as the window does per frame
 //   BM_SceneFrameMoving both, with a car moving in every frame
@@ -20,6 +21,7 @@
 #include "backend/Backend.h"
 #include "bench/reference/ShippedGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "level/LevelObjectsSpawner.h"
 #include "simulation/MovableController.h"
 
@@ -56,6 +58,23 @@ void BM_SceneSimulation(benchmark::State& state) {
     for (auto _ : state) game.World().Frame(kFrame);
 }
 BENCHMARK(BM_SceneSimulation)->Unit(benchmark::kMicrosecond);
+
+// The screen a pixel wider and back in turns, as while the window is resized: each frame lays
+// out every root canvas, each element finding its components on the way.
+void BM_SceneLayout(benchmark::State& state) {
+    bench::ShippedGame game;
+    if (!game.Built()) return state.SkipWithError("the game scene does not build");
+    game.StartPlaying();
+    const int width = eng::Screen::width;
+    int wider = 0;
+    for (auto _ : state) {
+        wider = 1 - wider;
+        eng::Screen::width = width + wider;
+        game.World().Frame(kFrame);
+    }
+    eng::Screen::width = width;
+}
+BENCHMARK(BM_SceneLayout)->Unit(benchmark::kMicrosecond);
 
 // The first frame drawn of a world also uploads its meshes and the pictures it shows first, and
 // the second keeps the images a still scene puts back afterwards: both are drawn before the

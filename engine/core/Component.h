@@ -76,6 +76,7 @@ private:
     friend class Scene;
     GameObject* gameObject_ = nullptr;
     uint64_t order_ = 0;      // attach order among all components of the scene
+    uint32_t type_ = 0;       // its own type's number (ComponentType)
     uint8_t hooks_ = 0;       // the per-frame hooks its type overrides (ComponentHooks)
     uint8_t listed_ = 0;      // the scene's hook lists it is on
     bool enabled_ = true;

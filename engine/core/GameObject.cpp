@@ -79,11 +79,12 @@ void GameObject::DisableComponents() {
     scene_->NotifyDeactivated(this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> owned, uint8_t hooks) {
+void GameObject::Attach(std::unique_ptr<Component> owned, uint8_t hooks, uint32_t type) {
     Component* c = owned.get();
     c->gameObject_ = this;
     c->order_ = scene_->nextOrder_++;
     c->hooks_ = hooks;
+    c->type_ = type;
     components_.push_back(std::move(owned));
     scene_->NotifyHierarchyChanged(this);
     if (activeInHierarchy_) {
@@ -102,6 +103,15 @@ std::string GameObject::Path() const {
     for (const Transform* t = transform_.Parent(); t; t = t->Parent()) path = t->GetGameObject()->name + "/" + path;
     return path;
 }
+
+namespace detail {
+namespace {
+// Never reset: the numbers handed out are kept by ComponentType<T>() for the whole run.
+uint32_t g_componentTypes = 0;
+}
+uint32_t NextComponentType() { return g_componentTypes++; }
+uint32_t ComponentTypeCount() { return g_componentTypes; }
+} // namespace detail
 
 Transform* Component::GetTransform() const { return &gameObject_->GetTransform(); }
 

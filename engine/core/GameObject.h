@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -42,15 +43,16 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned), ComponentHooks<T>());
+        Attach(std::move(owned), ComponentHooks<T>(), ComponentType<T>());
         return raw;
     }
 
+    // A component of type T or of one derived from it (ComponentType.h).
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get(), c->type_)) return t;
         return nullptr;
     }
 
@@ -59,7 +61,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get(), c->type_)) out.push_back(t);
         return out;
     }
 
@@ -105,7 +107,7 @@ private:
             child->GetGameObject()->CollectInChildren(out, includeInactive);
     }
 
-    void Attach(std::unique_ptr<Component> component, uint8_t hooks);
+    void Attach(std::unique_ptr<Component> component, uint8_t hooks, uint32_t type);
     // Recomputes activeInHierarchy down the subtree, running enable or disable hooks where it changed.
     void RefreshActive();
     void EnableComponents();

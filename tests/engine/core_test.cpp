@@ -261,4 +261,41 @@ TEST_F(CoreTest, TheJournalOfMovesHoldsWhatMovedAtOrAboveAWatchedTransform) {
     EXPECT_TRUE(moves.empty()) << "no watch is left";
 }
 
+struct Shape : Component {};
+struct Wheel : Shape {};
+struct Spoke final : Wheel {};
+struct Pressable {
+    virtual ~Pressable() = default;
+};
+struct Pad final : Shape, Pressable {};
+
+// A component is found by its own type and by every type above it, asked in any order and again
+// (the answers are kept per own type), and never by a type it is not.
+TEST_F(CoreTest, ComponentsAreFoundByTheirTypeAndEveryBase) {
+    GameObject* o = GameObject::Create("o");
+    Wheel* wheel = o->AddComponent<Wheel>();
+    Spoke* spoke = o->AddComponent<Spoke>();
+    Pad* pad = o->AddComponent<Pad>();
+    GameObject* bare = GameObject::Create("bare");
+    Shape* shape = bare->AddComponent<Shape>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(o->GetComponent<Shape>(), wheel);
+        EXPECT_EQ(o->GetComponent<Wheel>(), wheel);
+        EXPECT_EQ(o->GetComponent<Spoke>(), spoke);
+        EXPECT_EQ(o->GetComponent<Pad>(), pad);
+        EXPECT_EQ(o->GetComponent<Pressable>(), static_cast<Pressable*>(pad)) << "a base beside Component";
+        EXPECT_EQ(o->GetComponents<Shape>(), (std::vector<Shape*>{wheel, spoke, pad}));
+        EXPECT_EQ(o->GetComponents<Wheel>(), (std::vector<Wheel*>{wheel, spoke}));
+        EXPECT_EQ(o->GetComponents<Component>().size(), 3u);
+        EXPECT_EQ(bare->GetComponent<Shape>(), shape);
+        EXPECT_EQ(bare->GetComponent<Wheel>(), nullptr) << "a base is not its derived type";
+        EXPECT_EQ(bare->GetComponent<Spoke>(), nullptr);
+        EXPECT_EQ(bare->GetComponent<Pressable>(), nullptr);
+    }
+    GameObject::Destroy(wheel);
+    world.Frame(0.02f);
+    EXPECT_EQ(o->GetComponent<Wheel>(), spoke);
+}
+
 } // namespace
