@@ -184,6 +184,21 @@ public:
     void updateAabbs() override {}
 };
 
+// Bullet's tree of bounds, set for cars that drive in straight lines:
+// - a box that moves past its bounds in the tree is put back with bounds reaching a whole box
+//   ahead along its move (Bullet's velocity prediction, in half extents): at top speed, 0.4 a
+//   step, a car then stays within them for about four steps instead of leaving and going back
+//   into the tree at each one. Queries only take the tree's bounds for candidates; the boxes
+//   themselves decide;
+// - the pairs of the boxes that moved are found once a step, by one walk of the tree against
+//   itself and against the still boxes, instead of a search of both trees for every move.
+struct CarBroadphase : btDbvtBroadphase {
+    CarBroadphase() {
+        setVelocityPrediction(2);
+        m_deferedcollide = true;
+    }
+};
+
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -192,7 +207,7 @@ struct PhysicsWorld::Impl {
     Scene& scene;
     btDefaultCollisionConfiguration config{PoolSizes()};
     BodyPairDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    CarBroadphase broadphase;
     std::unordered_map<const Collider*, std::unique_ptr<Entry>> entries; // outlives the world below
     // The entries of each watched transform: a move in the scene's journal reaches its colliders
     // and those below it through these.
