@@ -258,6 +258,7 @@ TEST_F(PhysicsTest, QueriesFollowEveryChangeOfAColliderAndItsParents) {
     EXPECT_TRUE(at({0, 0, 3})) << "the box left its parents";
     GameObject* cart = GameObject::Create("cart");
     box->GetTransform()->SetParent(&cart->GetTransform(), false);
+    EXPECT_TRUE(at({0, 0, 3}));
     rig->GetTransform().SetPosition({-3, 0, 0});
     cart->GetTransform().SetPosition({0, 5, 0});
     EXPECT_TRUE(at({0, 5, 3})) << "the box follows its new parent, not its old one";
