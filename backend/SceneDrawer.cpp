@@ -208,8 +208,10 @@ void SceneDrawer::Collect(Scene& scene, const CameraView& view) {
         Mat4 model = renderer->GetTransform()->LocalToWorldMatrix();
         if (renderer->castShadows) {
             const std::shared_ptr<Mesh>& proxy = renderer->mesh->shadowCaster;
+            // A caster's own box may reach past the mesh's (a round part's coarse sides).
+            const Bounds reach = proxy ? bounds.Joined(proxy->GetBounds().Transformed(model)) : bounds;
             if (GpuMesh* caster = proxy ? meshes_.Get(proxy) : mesh)
-                shadowCandidates_.push_back({renderer, caster, model, bounds});
+                shadowCandidates_.push_back({renderer, caster, model, reach});
         }
         if (!Inside(planes, bounds)) continue;
         const PixelRect rect = ScreenRect(view, bounds);

@@ -13,6 +13,16 @@ bool Bounds::Contains(const Vec3& p) const {
 
 Bounds Bounds::FromMinMax(const Vec3& min, const Vec3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
 
+Bounds Bounds::Transformed(const Mat4& m) const {
+    Vec3 worldExtents(0);
+    for (int axis = 0; axis < 3; ++axis) worldExtents += glm::abs(Vec3(m[axis])) * extents[axis];
+    return {Vec3(m * Vec4(center, 1)), worldExtents};
+}
+
+Bounds Bounds::Joined(const Bounds& other) const {
+    return FromMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+}
+
 void Mesh::SetVertices(std::vector<Vec3> positions) {
     if (positions.size() != vertices_.size()) {
         normals_.clear();

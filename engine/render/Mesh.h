@@ -21,6 +21,11 @@ struct Bounds {
     Vec3 Size() const { return extents * 2.0f; }
     bool Contains(const Vec3& p) const;
     static Bounds FromMinMax(const Vec3& min, const Vec3& max);
+    // The box round this one carried by `m`: each world axis gets the sum of its half sizes
+    // carried onto it.
+    Bounds Transformed(const Mat4& m) const;
+    // The box round both.
+    Bounds Joined(const Bounds& other) const;
 };
 
 class Mesh {

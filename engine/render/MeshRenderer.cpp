@@ -53,13 +53,7 @@ MaterialPropertyBlock MeshRenderer::EffectiveProperties(int index) const {
 Bounds MeshRenderer::WorldBounds() const {
     const Transform& t = *GetTransform();
     if (!mesh) return Bounds{t.Position(), Vec3(0)};
-    const Bounds& local = mesh->GetBounds();
-    Mat4 m = t.LocalToWorldMatrix();
-    Vec3 center = Vec3(m * Vec4(local.center, 1));
-    // Each world axis gets the sum of the box's half sizes carried onto it.
-    Vec3 extents{0, 0, 0};
-    for (int axis = 0; axis < 3; ++axis) extents += glm::abs(Vec3(m[axis])) * local.extents[axis];
-    return Bounds{center, extents};
+    return mesh->GetBounds().Transformed(t.LocalToWorldMatrix());
 }
 
 void MeshRenderer::OnEnable() { RenderRegistry::Of(*this).Add(this); }
