@@ -22,6 +22,8 @@ void Lift(MovableController* car) {
         if (!lifted) return;
         lifted->SetInteractable(true);
         LevelController::MovableFinished(lifted);
+        // Lifted out counts as driven out: the VIP car wins the level as at the road.
+        if (lifted->isVIPCar()) lifted->VIPCarLeft();
         // Back to its pool: nothing else puts away a car that is off the lot's list.
         lifted->Disable();
     });

@@ -119,6 +119,9 @@ public:
     void ResetCar();
     // Another car driving along direction hit this one: it tilts.
     void Collide(eng::Vec3 direction);
+    // This VIP car has left the lot, along the road or lifted by the magnet, and is off the lot's
+    // list: the level is won at once and the other cars are cleared one by one.
+    void VIPCarLeft();
 
     // The grid snap of a contact: each coordinate is pulled back a third of a cell against the
     // driving direction and rounded (exact halves to even), so the car lands in the last whole

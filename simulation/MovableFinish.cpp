@@ -45,13 +45,7 @@ void MovableController::OnTriggerEnter(eng::Collider* other) {
 
     LevelController::MovableFinished(this);
 
-    if (isVIPCar()) {
-        if (TipDataManager* tips = TipDataManager::GetInstance()) tips->UpdateProcess();
-        // The VIP car alone wins the level, whatever cars are left.
-        UITouchHandler::Enabled = false;
-        GameController::FinishLevel();
-        LevelObjectsSpawner::HideByVIPCar();
-    }
+    if (isVIPCar()) VIPCarLeft();
     if (isAmburlanceCar()) {
         if (TipDataManager* tips = TipDataManager::GetInstance()) {
             tips->UpdateProcess();
@@ -62,6 +56,14 @@ void MovableController::OnTriggerEnter(eng::Collider* other) {
 
     StartRoutine(MoveToFinish(LevelController::GetFinishPosition(Road())));
     GameAudioController::PlayDrivingAwayAudio(Position());
+}
+
+void MovableController::VIPCarLeft() {
+    if (TipDataManager* tips = TipDataManager::GetInstance()) tips->UpdateProcess();
+    // The VIP car alone wins the level, whatever cars are left.
+    UITouchHandler::Enabled = false;
+    GameController::FinishLevel();
+    LevelObjectsSpawner::HideByVIPCar();
 }
 
 eng::Routine MovableController::MoveToFinish(eng::Vec3 finishPosition) {

@@ -103,6 +103,21 @@ TEST_F(ScreenTest, TheMagnetIsArmedOnceAndLiftsTheTappedCarOutOfTheLot) {
     EXPECT_FALSE(lifted["stage"]["win"]);
 }
 
+// Level 16: car 4 is the VIP car. Lifted out it counts as driven out, and so wins the level at
+// once; the level used to go on without it, to be won only by clearing every other car.
+TEST_F(ScreenTest, LiftingTheVIPCarWinsTheLevelAsItsExitDoes) {
+    GiveBoosters(1, 0);
+    RunResult run = Run(std::string(kStart) + "dump\nclick Canvas/GamePanel/btnMagent\ntap-car 4\nadvance 2.6\ndump\nadvance 3\ndump\n",
+                        AtLevel(15));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    ASSERT_EQ(run.dumps[0]["cars"][4]["shopIndex"], 3) << "the VIP car";
+    EXPECT_TRUE(run.dumps[1]["stage"]["win"]);
+    EXPECT_FALSE(run.dumps[1]["stage"]["game"]);
+    EXPECT_TRUE(run.dumps[2]["cars"].empty()) << "the other cars are cleared one by one";
+    EXPECT_EQ(run.dumps[2]["carsShown"], 0);
+}
+
 TEST_F(ScreenTest, LiftingTheLastCarWinsTheLevelWithConfetti) {
     GiveBoosters(4, 0);
     RunResult run = Run(std::string(kStart) + LiftEveryCar(4) + "dump\nadvance 1\ndump\n", AtLevel(3));
