@@ -1,5 +1,6 @@
 #include "backend/GlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <variant>
@@ -120,6 +121,7 @@ void GlRenderer::BeginCamera(const RenderingData& data) {
     opaquesKeepable_ = camera.clearFlags == CameraClear::SolidColor;
     opaquesDone_ = false;
     opaquesPutBack_ = false;
+    opaquesInPart_ = false;
     if (camera.clearFlags == CameraClear::SolidColor) {
         const Color& c = camera.backgroundColor;
         const float color[] = {c.r, c.g, c.b, c.a};
@@ -171,6 +173,8 @@ void GlRenderer::DrawStage(RenderStage stage, const RenderingData&) {
             target_->PutBackAround(changed.x0, changed.y0, changed.x1, changed.y1);
             scene_.DrawOpaquesWithin(view_, changed, stats_);
             ++stats_.opaquesInPart;
+            opaquesInPart_ = true;
+            opaquesDrawnIn_ = changed;
         } else {
             scene_.DrawOpaques(view_, stats_);
         }
@@ -263,7 +267,8 @@ void GlRenderer::ExecuteCommandBuffer(const CommandBuffer& buffer) {
             if (program == &copy_ && source.width == destination.width && source.height == destination.height &&
                 source.format == destination.format)
                 CopyTexels(source.fbo, 0, 0, source.width, source.height, destination.fbo, 0, 0);
-            else if (program == outlint_ && opaquesPutBack_ && cameraSized(source) && cameraSized(destination))
+            else if (program == outlint_ && (opaquesPutBack_ || opaquesInPart_) && cameraSized(source) &&
+                     cameraSized(destination))
                 OutlintFromKeptEdges(source, destination, blit->material);
             else
                 Blit(source.texture, source.width, source.height, kWholeSource, destination.fbo, 0, 0,
@@ -309,7 +314,8 @@ void GlRenderer::Blit(GLuint source, int sourceWidth, int sourceHeight, const Ve
 // The edges depend on the depth and normals (the kept ones while the opaque images are put back),
 // the projection, the image's size and the pass's settings; while these stay the same they are
 // found once into the target's edge image, and each frame draws the outline from it: two texel
-// reads a pixel instead of eleven, and the same image to the bit as the whole pass.
+// reads a pixel instead of eleven, and the same image to the bit as the whole pass. A frame drawn
+// again in part finds them again only in its rectangle.
 void GlRenderer::OutlintFromKeptEdges(const Target& source, const Target& destination, const Material* material) {
     std::vector<float> look{static_cast<float>(source.width), static_cast<float>(source.height)};
     const Mat4 inverse = glm::inverse(view_.projection);
@@ -330,8 +336,23 @@ void GlRenderer::OutlintFromKeptEdges(const Target& source, const Target& destin
                  destination.height, outlint_->program, &outlint_->defaults, material);
             return;
         }
+        // Drawn again in part, the depth and normals are those the edges were found in outside the
+        // rectangle, and so are the edges but for the pixels the edge function reaches from it.
+        const bool inPart = opaquesInPart_ && target_->EdgesFoundBefore(look);
+        if (inPart) {
+            const PropertySet& withScale =
+                material && material->HasFloat("_Scale") ? *material : static_cast<const PropertySet&>(outlint_->defaults);
+            const int reach = static_cast<int>(std::ceil(std::max(withScale.GetFloat("_Scale"), 0.0f) * 0.5f)) + 1;
+            const int x0 = std::max(opaquesDrawnIn_.x0 - reach, 0), y0 = std::max(opaquesDrawnIn_.y0 - reach, 0);
+            const int x1 = std::min(opaquesDrawnIn_.x1 + reach, view_.width);
+            const int y1 = std::min(opaquesDrawnIn_.y1 + reach, view_.height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            ++stats_.edgesInPart;
+        }
         Blit(source.texture, source.width, source.height, kWholeSource, edges, 0, 0, view_.width, view_.height,
              outlintEdges_, &outlint_->defaults, material);
+        if (inPart) glDisable(GL_SCISSOR_TEST);
         CountBlit();
         target_->FoundEdges(std::move(look));
     }

@@ -75,7 +75,8 @@ private:
     void Blit(GLuint source, int sourceWidth, int sourceHeight, const Vec4& sourceRect, GLuint fbo, int x, int y,
               int width, int height, const GlProgram& program, const MaterialPropertyBlock* defaults,
               const Material* material);
-    // The outline pass of the camera's size drawn from the edges of the kept depth and normals.
+    // The outline pass of the camera's size drawn from the edges of the kept depth and normals,
+    // where they are put back whole or drawn again in part.
     void OutlintFromKeptEdges(const Target& source, const Target& destination, const Material* material);
     // A plain copy of a rectangle between framebuffers of one colour format: the driver moves the
     // texels instead of shading every pixel.
@@ -106,6 +107,8 @@ private:
     bool opaquesKeepable_ = false; // the camera's opaque stage may be put back from before
     bool opaquesDone_ = false;
     bool opaquesPutBack_ = false; // in this camera: its depth and normals are the kept ones
+    bool opaquesInPart_ = false;  // or those kept before, but inside opaquesDrawnIn_
+    PixelRect opaquesDrawnIn_;
     CameraView view_;
     int viewX_ = 0, viewY_ = 0;
     RenderStats stats_;

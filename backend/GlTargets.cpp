@@ -160,6 +160,7 @@ void SceneTarget::DrewOpaques(const std::vector<uint32_t>& inputs) {
     if (!keepable_) return;
     Copy(sceneFbo, keptFbo_, 0, 0, width, height);
     kept_ = inputs;
+    edgesBefore_ = edgesFound_;
     edgesFound_ = false;
 }
 

@@ -59,6 +59,9 @@ struct SceneTarget {
     // they were found with (the edge pass's settings); Found is true while the kept images and the
     // look stay those of the last FoundEdges.
     bool EdgesFound(const std::vector<float>& look) const { return edgesFound_ && look == edgesLook_; }
+    // After a drawing: whether the edges held were found, with `look`, in the images kept before it
+    // (outside a rectangle drawn again in part they still are the edges of the images).
+    bool EdgesFoundBefore(const std::vector<float>& look) const { return edgesBefore_ && look == edgesLook_; }
     GLuint Edges() const { return edges_; }
     // The framebuffer that draws into the edges, made on first use; 0 when it cannot be drawn into.
     GLuint EdgesFbo();
@@ -73,6 +76,7 @@ private:
     GLuint edges_ = 0, edgesFbo_ = 0;
     std::vector<float> edgesLook_;
     bool edgesFound_ = false;
+    bool edgesBefore_ = false; // edgesFound_ as it was before the last drawing
     bool edgesDrawable_ = false;
 };
 

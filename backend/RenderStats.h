@@ -12,6 +12,8 @@ struct RenderStats {
     int stillShadowsKept = 0; // shadow maps drawn over the kept depths of the casters that stood still
     int opaquesKept = 0;     // cameras whose opaque images were put back, not drawn again
     int edgesKept = 0;       // outline passes drawn from the edges found in an earlier frame
+    int edgesInPart = 0;     // outline passes whose edges were found again only where the opaque
+                             // images were drawn again in part
     int opaquesInPart = 0;   // cameras whose opaque images were put back and drawn again where things changed
     int outlineDrawCalls = 0; // hulls of per-object outlines
     int particles = 0;

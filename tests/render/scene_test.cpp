@@ -329,9 +329,25 @@ TEST_F(OutlineRender, OverKeptImagesTheOutlineComesFromKeptEdgesTheSameAsTheWhol
         const FrameImage kept = Render();
         EXPECT_EQ(Backend::Stats().opaquesKept, 1);
         const FrameImage whole = drawnWhole();
+        EXPECT_EQ(changed.rgba, whole.rgba);
         EXPECT_EQ(kept.rgba, whole.rgba);
         expectKeptEdges(whole);
         before = whole;
+    }
+
+    // A car driving: frame after frame drawn again in part, its edges found again only round it.
+    Transform& car = *red->GetTransform();
+    std::vector<std::pair<Vec3, FrameImage>> driving;
+    for (int step = 0; step < 3; ++step) {
+        car.SetPosition(car.Position() + Vec3(0.3f, 0, 0.2f));
+        driving.emplace_back(car.Position(), Render());
+        EXPECT_EQ(Backend::Stats().opaquesInPart, 1);
+        EXPECT_EQ(Backend::Stats().edgesInPart, 1) << "step " << step;
+    }
+    for (const auto& [place, frame] : driving) {
+        car.SetPosition(place);
+        Render();
+        EXPECT_EQ(frame.rgba, drawnWhole().rgba);
     }
 }
 
