@@ -12,8 +12,9 @@
 // `stillShadowKept` 1 when only the moving casters were drawn over the kept depths of the still
 // ones, `opaquesKept` 1 when its opaque images were put back (nothing they are drawn from
 // changed), `opaquesInPart` 1 when they were put back and drawn again where something changed,
-// `edgesKept` 1 when its outline was drawn from the edges found in an earlier frame; `processMs`,
-// the processor time of every thread of the program per frame (llvmpipe's rasterisers included):
+// `edgesKept` 1 when its outline was drawn from the edges found in an earlier frame, `edgesInPart`
+// 1 when they were found again only where the images were drawn in part; `processMs`, the
+// processor time of every thread of the program per frame (llvmpipe's rasterisers included):
 // the work done, which moves far less with the machine's load than the wall clock.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -48,6 +49,7 @@ void Count(benchmark::State& state, double processMsBefore) {
     state.counters["stillShadowKept"] = stats.stillShadowsKept;
     state.counters["opaquesKept"] = stats.opaquesKept;
     state.counters["edgesKept"] = stats.edgesKept;
+    state.counters["edgesInPart"] = stats.edgesInPart;
     state.counters["opaquesInPart"] = stats.opaquesInPart;
 }
 
