@@ -10,6 +10,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameAudioController.h"
+#include "level/GridPlacement.h"
+#include "level/Level.h"
+#include "level/MovableObject.h"
 #include "simulation/GameLayers.h"
 #include "simulation/ImpactTilt.h"
 #include "simulation/MovableController.h"
@@ -20,6 +23,8 @@ namespace {
 
 constexpr float kBumpDistance = 0.3f;
 constexpr float kBumpHalf = 0.075f;
+// An edge on the grid may lie this far off its cell boundary by float rounding.
+constexpr float kCellTolerance = 0.01f;
 
 // Rounds halves to even, as the default floating-point rounding mode does.
 float RoundHalfEven(float v) { return std::nearbyint(v); }
@@ -84,12 +89,40 @@ void MovableController::Contact(eng::GameObject* other, eng::Collider* otherColl
     // Other contacts of this same step still count as made while driving.
     eng::Tweens::NextFixedStep([this] { isMoving = false; }, this);
 
-    SetPosition(SnapToGrid(Position(), offset, movementDirection));
+    eng::Vec3 snapped = SnapToGrid(Position(), offset, movementDirection);
+    if (const MovableController* car = other->GetComponent<MovableController>()) snapped = SnapBehind(snapped, *car);
+    SetPosition(snapped);
     // A car that hits the grandma goes back, on a retry, to where the fatal move began.
     if (!other->GetComponent<RobotController>()) lastPos = Position();
     isCollisionMovement = true;
     StartRoutine(CollisionMovement());
     GameAudioController::VibrateShort();
+}
+
+eng::Vec3 MovableController::RestingPosition() const {
+    const bool driving = isMoving && !isCollisionMovement;
+    return SnapToGrid(Position(), offset, driving ? movementDirection : eng::Vec3(0));
+}
+
+eng::Vec3 MovableController::SnapBehind(eng::Vec3 snapped, const MovableController& hit) const {
+    if (hit.IsFinishing() || !hit.Data() || !data_) return snapped;
+    const eng::Vec3& d = movementDirection;
+    if (glm::dot(hit.Position() - Position(), d) <= 0) return snapped;
+    const eng::Vec3 rest = hit.RestingPosition();
+    const eng::Vec3 half = FootprintHalfExtents(hit.Data()->element->fieldElement.size, hit.Data()->angle);
+    const eng::Vec3 ownHalf = FootprintHalfExtents(data_->element->fieldElement.size, data_->angle);
+    auto reach = [](const eng::Vec3& halfExtents, const eng::Vec3& axis) {
+        return halfExtents.x * std::fabs(axis.x) + halfExtents.z * std::fabs(axis.z);
+    };
+    // Only a car whose cells are in this car's lane: one that pokes into the lane in its bump
+    // stands beside it once still.
+    const eng::Vec3 across(d.z, 0, -d.x);
+    if (std::fabs(glm::dot(rest - snapped, across)) >= reach(ownHalf, across) + reach(half, across) - kCellTolerance)
+        return snapped;
+    const float boundary = std::floor(glm::dot(rest, d) - reach(half, d) + kCellTolerance);
+    const float front = glm::dot(snapped, d) + reach(ownHalf, d);
+    if (front > boundary + kCellTolerance) snapped -= d * std::ceil(front - boundary - kCellTolerance);
+    return snapped;
 }
 
 eng::Routine MovableController::BumpLeg(eng::Vec3 from, eng::Vec3 to) {

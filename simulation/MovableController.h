@@ -100,6 +100,9 @@ public:
     // The middles of the front and rear ends.
     eng::Vec3 ForwardPosition() const;
     eng::Vec3 BackPosition() const;
+    // Where the car will stand once still: a driver where its own contact snaps it, a parked or
+    // bumping car on the nearest whole cells.
+    eng::Vec3 RestingPosition() const;
     bool isVIPCar() const;
     bool isAmburlanceCar() const;
 
@@ -156,6 +159,11 @@ private:
     // What a driving car does on touching another object: it stops in the last whole cell, bumps,
     // and the object tilts. Reached from the contact callback and from TouchingAhead.
     void Contact(eng::GameObject* other, eng::Collider* otherCollider);
+    // The snap against a car driven into: the snapped position, pulled back by whole cells until
+    // the footprint ends before the cells that car will stand on. The rounding alone does not
+    // ensure it when the hit car drives too and snaps back a cell itself, or when the contact is
+    // found deep. A car driven into from behind or beside, or one driving out, changes nothing.
+    eng::Vec3 SnapBehind(eng::Vec3 snapped, const MovableController& hit) const;
     // A car or obstacle collider that overlaps this car's collider ahead of its centre along the
     // driving direction; none when the way is clear.
     eng::Collider* TouchingAhead() const;

@@ -1,5 +1,6 @@
 // The move order, the first physics step, the grid snap and the bump after a contact.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "SimulationFixture.h"
@@ -138,6 +139,36 @@ TEST_F(MovementTest, TwoDriversMeetingNeitherTilts) {
     EXPECT_FALSE(down->IsTilting());
     ASSERT_TRUE(RunUntil([&] { return !up->isCollisionMovement && !down->isCollisionMovement; }));
     EXPECT_LE(down->Position().z - up->Position().z, 2 + 1e-4f) << "two cars of length 2 in neighbouring cells";
+}
+
+// Two cars drive one after the other up one lane toward a cone, and the leader is swiped again,
+// which restarts it from rest: the follower catches it up and hits it from behind, at any timing.
+// Both stop, each on cells of its own, the follower behind. The leader snapped back a cell, and
+// the follower, which had already gained on it, came to stand inside it.
+TEST_F(MovementTest, ACarCatchingUpWithOneAheadStopsBehindIt) {
+    constexpr int kLot = 12;
+    for (int before = 0; before <= 8; before += 2)
+        for (int again = 0; again <= 16; ++again) {
+            SCOPED_TRACE("follower swiped " + std::to_string(before) + " frames after the leader, leader again " +
+                         std::to_string(again) + " frames later");
+            Fresh({3, kLot});
+            SpawnObstacle("Cone", {1, 0}, 0);
+            MovableController* leader = SpawnCar("Car1x3", {1, 6}, 0); // z 3 to 6
+            MovableController* follower = SpawnCar("Car1x2", {1, 9}, 0); // z 1 to 3, right behind
+            leader->TryMove(kSwipeUp);
+            Frames(before);
+            follower->TryMove(kSwipeUp);
+            Frames(again);
+            leader->TryMove(kSwipeUp);
+            ASSERT_TRUE(RunUntil([&] {
+                return !leader->isMoving && !leader->isCollisionMovement && !follower->isMoving &&
+                       !follower->isCollisionMovement;
+            }));
+            const float leaderBack = leader->Position().z - 1.5f, followerFront = follower->Position().z + 1;
+            EXPECT_FLOAT_EQ(leaderBack, std::round(leaderBack)) << "the leader stands on whole cells";
+            EXPECT_FLOAT_EQ(followerFront, std::round(followerFront)) << "the follower stands on whole cells";
+            EXPECT_LE(followerFront, leaderBack + 1e-4f) << "the follower stands behind the leader";
+        }
 }
 
 } // namespace
