@@ -14,7 +14,6 @@
 #include "game/LevelController.h"
 #include "level/Level.h"
 #include "level/LevelObjectsSpawner.h"
-#include "foundation/framework/EventCenter.h"
 #include "rules/ChallengeManager.h"
 #include "rules/GameManager.h"
 #include "rules/LiveRefresh.h"
@@ -46,8 +45,11 @@ bool AmbulanceStillParked(const GameManager& rules) {
 }
 
 // The lot sleeps while the room is open, and a car's drive, bump, lift or tilt would stop halfway:
-// the room opens only while everything on the lot stands still, a car in its bump included.
+// the room opens only while everything on the lot stands still, a car in its bump included. A
+// replay shrinks the cars away and grows them in anew, and a car's size would stay where the
+// sleep caught it.
 bool LotStandsStill() {
+    if (LevelController::isReplaying) return false;
     for (const MovableController* car : LevelObjectsSpawner::movables)
         if (car->IsMoving() || car->isCollisionMovement || car->IsFinishing() || car->IsTilting() ||
             !car->IsInteractable())

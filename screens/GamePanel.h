@@ -10,8 +10,8 @@
 // one).
 //
 // The room button opens the decoration room (from kRoomLevel, while the buttons are not locked and
-// everything on the lot stands still: the lot sleeps while the room is open, and a drive or a
-// tilt must not stop halfway).
+// everything on the lot stands still: the lot sleeps while the room is open, and a drive, a tilt
+// or a replay must not stop halfway).
 #include <string>
 #include <vector>
 

@@ -44,6 +44,7 @@ DumpJson CarsSection() {
         entry["size"] = DumpJson::array({size.x, size.y});
         entry["pos"] = DumpVec(position);
         entry["yaw"] = DumpNumber(car->Euler().y);
+        entry["scale"] = DumpNumber(car->GetTransform()->LocalScale().x);
         entry["isMoving"] = car->IsMoving();
         entry["isFinishing"] = car->IsFinishing();
         entry["interactable"] = car->IsInteractable();

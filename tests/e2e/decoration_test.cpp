@@ -88,6 +88,28 @@ TEST_F(DecorationTest, TheRoomStaysShutWhileACarBumps) {
     EXPECT_EQ(run.dumps[3]["cars"].size(), 4u) << "and it still drives: out at the bottom";
 }
 
+TEST_F(DecorationTest, TheRoomStaysShutWhileAReplayGrowsTheCarsIn) {
+    // The lot used to sleep in the middle of the replay's grow-in: the cars came back from the room
+    // at the size they had then, their colliders as small, and others drove into them unseen.
+    // Level 7: a first move (car 3 bumps into car 1) makes the replay button work.
+    const std::string replay = "swipe-car 3 +z\nadvance 1\nclick Canvas/GameUI/btnReplay\nadvance 1.1\ndump\n";
+    RunResult run = Run(std::string(kStart) + replay + kOpenRoom + "dump\nadvance 3\n" + kOpenRoom + "dump\n" + kBack +
+                            "dump\n",
+                        AtLevel(6));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.dumps.size(), 4u);
+    auto smallest = [](const json& dump) {
+        double least = 1;
+        for (const json& car : dump["cars"]) least = std::min(least, car["scale"].get<double>());
+        return least;
+    };
+    ASSERT_LT(smallest(run.dumps[0]), 0.99) << "the cars are growing in";
+    EXPECT_EQ(run.dumps[1]["decoration"]["view"], "game") << "refused during the replay";
+    EXPECT_EQ(run.dumps[2]["decoration"]["view"], "decorate") << "and open once it is over";
+    EXPECT_EQ(run.dumps[3]["cars"].size(), 5u);
+    EXPECT_EQ(smallest(run.dumps[3]), 1) << "every car back at its full size";
+}
+
 TEST_F(DecorationTest, TheLotSleepsWhileTheRoomIsOpenAndWakesAsItWas) {
     RunResult run = Run(std::string(kStart) + "dump\n" + kOpenRoom + "advance 3\ndump\n" + kBack + "dump\n", AtLevel(6));
     ASSERT_EQ(run.exitCode, 0) << run.err;
