@@ -42,7 +42,7 @@ int BollardClock(int nowMove) {
 
 } // namespace
 
-bool LotPuzzle::Read(LotPuzzle& lot, std::string& error) {
+bool LotPuzzle::Read(LotPuzzle& lot, std::string& error, Obstacles obstacles) {
     const Level* level = LevelController::CurrentLevel;
     const GameManager* rules = GameManager::GetInstance();
     if (!level || !rules) {
@@ -52,10 +52,14 @@ bool LotPuzzle::Read(LotPuzzle& lot, std::string& error) {
     Level now;
     now.size = level->size;
     now.hasVIPCar = level->hasVIPCar;
-    for (ObstacleController* obstacle : LevelObjectsSpawner::obstacles)
-        if (obstacle->Data() && obstacle->Data()->element &&
-            BehaviourOf(*obstacle->Data()->element) != ObstacleBehaviour::Walking)
-            now.obstacles.push_back(*obstacle->Data());
+    for (ObstacleController* obstacle : LevelObjectsSpawner::obstacles) {
+        if (!obstacle->Data() || !obstacle->Data()->element ||
+            BehaviourOf(*obstacle->Data()->element) == ObstacleBehaviour::Walking)
+            continue;
+        const bool open = obstacle->blockingCollider && !obstacle->blockingCollider->Enabled();
+        if (obstacles == Obstacles::BlockingNow && open) continue;
+        now.obstacles.push_back(*obstacle->Data());
+    }
 
     lot.cars.clear();
     bool ambulance = false;

@@ -14,7 +14,12 @@ struct LotPuzzle {
     SolverPuzzle puzzle;
     std::vector<MovableController*> cars; // puzzle car i is cars[i], the lot's car list in order
 
+    // Which obstacles the puzzle holds. A plan takes every one that may block (an open boom gate
+    // closes again); the lot as it stands now leaves out those whose blocking collider is off, as
+    // a car may stand under an open gate or over a sunk bollard and they wait for it to go.
+    enum class Obstacles { MayBlock, BlockingNow };
+
     // False, with the reason, when there is no level, a car stands between cells or the solver
     // cannot read the lot (then puzzle.error says why).
-    static bool Read(LotPuzzle& lot, std::string& error);
+    static bool Read(LotPuzzle& lot, std::string& error, Obstacles obstacles = Obstacles::MayBlock);
 };

@@ -123,14 +123,15 @@ std::string SaveFolderProblem() {
     return "";
 }
 
-// While a level is played and no car drives, every car stands on cells of its own.
+// While a level is played and no car drives, every car stands on cells of its own, and on none
+// of an obstacle that blocks.
 std::string LotProblem() {
     if (!GameController::GameStage) return "";
     for (MovableController* car : LevelObjectsSpawner::movables)
         if (car->IsMoving() || car->IsFinishing()) return "";
     LotPuzzle lot;
     std::string error;
-    if (LotPuzzle::Read(lot, error)) return "";
+    if (LotPuzzle::Read(lot, error, LotPuzzle::Obstacles::BlockingNow)) return "";
     std::string cars;
     for (size_t i = 0; i < LevelObjectsSpawner::movables.size(); ++i) {
         const MovableController* car = LevelObjectsSpawner::movables[i];
@@ -140,6 +141,22 @@ std::string LotProblem() {
             cars += " car " + std::to_string(i) + " is off by (" + std::to_string(off.x) + ", " + std::to_string(off.z) + ")";
     }
     return "the lot reads wrong: " + error + cars;
+}
+
+// Once a level is being played and no replay runs, every car and obstacle on the lot has grown to
+// its full size. One caught small (its grow-in stopped halfway) is drawn small, and its collider
+// is as small: other cars drive into it unseen.
+std::string SizeProblem() {
+    if (!GameController::GameStage || LevelController::isReplaying) return "";
+    std::string found;
+    auto check = [&found](const eng::Component* object, const char* what, size_t i) {
+        const float scale = object->GetTransform()->LocalScale().x;
+        if (std::fabs(scale - 1) > 1e-3f)
+            found += std::string(found.empty() ? "" : ", ") + what + " " + std::to_string(i) + " at " + std::to_string(scale);
+    };
+    for (size_t i = 0; i < LevelObjectsSpawner::movables.size(); ++i) check(LevelObjectsSpawner::movables[i], "car", i);
+    for (size_t i = 0; i < LevelObjectsSpawner::obstacles.size(); ++i) check(LevelObjectsSpawner::obstacles[i], "obstacle", i);
+    return found.empty() ? "" : "not at full size: " + found;
 }
 
 // Every car and obstacle out of its pool belongs to the level being played: it is on the lot's
@@ -194,6 +211,7 @@ int RunSoak(const SoakOptions& options, eng::World& world, std::ostream& out, st
         std::vector<std::string> found;
         if (std::string lot = LotProblem(); !lot.empty()) found.push_back(lot);
         if (std::string pools = PoolProblem(); !pools.empty()) found.push_back(pools);
+        if (std::string sizes = SizeProblem(); !sizes.empty()) found.push_back(sizes);
         if (std::string saves = SaveFolderProblem(); !saves.empty()) found.push_back(saves);
         const int coins = GameController::CoinsCount(), purchases = Purchases();
         if (coins < lastCoins && purchases == lastPurchases)

@@ -2,9 +2,11 @@
 // The monkey soak: random presses, drags, swipes, car swipes, pop-up and developer buttons sent
 // as driver scripts through the headless driver, batch after batch, across levels and screens.
 // After each batch and a few idle seconds it checks that every car on the lot stands on cells of
-// its own (none lost between cells, none overlapping), that the coins fell only with a purchase
-// (a store unlock or a room's place), that every save file in the player folder still reads, and
-// at the end that memory stayed flat (the last third of the run against the middle one).
+// its own (none lost between cells, none overlapping, none on an obstacle that blocks), that every
+// car and obstacle on the lot stands at its full size and every one out of its pool is on the
+// lot's lists, that the coins fell only with a purchase (a store unlock or a room's place), that
+// every save file in the player folder still reads, and at the end that memory stayed flat (the
+// last third of the run against the middle one).
 #include <cstdint>
 #include <iosfwd>
 
