@@ -91,6 +91,30 @@ dump
     EXPECT_TRUE(EachOnItsOwnCells(FromDump(run.dumps[1])));
 }
 
+// Two cars one behind the other in one lane, both swiped the same way, and the first swiped again
+// right away, which restarts it from rest: the second catches it up and hits it from behind. The
+// first snapped back a cell, and the second, which had gained on it, came to stand inside it.
+TEST_F(CurbsideTest, ACarThatCatchesUpWithTheOneAheadStopsBehindIt) {
+    struct Case {
+        int level, leader, follower;
+        const char* direction;
+        int framesBetween;
+    };
+    for (const Case& c : {Case{20, 10, 6, "-z", 0}, Case{29, 3, 7, "+z", 1}, Case{38, 3, 6, "+z", 0},
+                          Case{42, 14, 13, "+x", 1}}) {
+        SCOPED_TRACE("level index " + std::to_string(c.level));
+        const std::string leader = "swipe-car " + std::to_string(c.leader) + " " + c.direction + "\n";
+        const std::string follower = "swipe-car " + std::to_string(c.follower) + " " + c.direction + "\n";
+        RunResult run = Run("advance 2.5\ntap 150 1650\nadvance 2.5\ndump\n" + leader + follower + "frames " +
+                                std::to_string(c.framesBetween) + "\n" + leader + "advance 3\ndump\n",
+                            "--start-level " + std::to_string(c.level));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(run.dumps.size(), 2u);
+        EXPECT_EQ(run.dumps[1]["cars"].size(), run.dumps[0]["cars"].size()) << "both stopped on the lot";
+        EXPECT_TRUE(EachOnItsOwnCells(FromDump(run.dumps[1])));
+    }
+}
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
