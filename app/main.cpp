@@ -114,6 +114,7 @@ int RunAutoplay(const Options& options) {
 }
 
 int RunSoakHeadless(const Options& options) {
+    eng::Clock::SetFixed(kSoakClockStart);
     eng::World world;
     eng::Screen::width = 1080;
     eng::Screen::height = 1920;

@@ -20,6 +20,7 @@
 #include "decoration/RoomManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataPaths.h"
@@ -39,6 +40,7 @@
 namespace {
 
 constexpr int kCommandsPerBatch = 40;
+constexpr double kFrame = 1.0 / 60.0;
 constexpr int kScreenWidth = 1080, kScreenHeight = 1920;
 // Memory may grow during the first third of the run, while content is built on its first use
 // and the caches fill. After that it is flat when the peak of the last third is within this of
@@ -188,7 +190,7 @@ std::string PoolProblem() {
 
 int RunSoak(const SoakOptions& options, eng::World& world, std::ostream& out, std::ostream& err) {
     std::ostringstream driverOut, driverErr;
-    HeadlessDriver driver(world, 1.0f / 60.0f, driverOut, driverErr);
+    HeadlessDriver driver(world, static_cast<float>(kFrame), driverOut, driverErr);
     Monkey monkey(options.seed);
     const auto start = std::chrono::steady_clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
@@ -200,8 +202,10 @@ int RunSoak(const SoakOptions& options, eng::World& world, std::ostream& out, st
     while (elapsed() < options.seconds) {
         const std::string batch = monkey.Batch(LevelObjectsSpawner::MovablesCount());
         std::istringstream script(batch), settle("advance 3\n");
+        const long framesBefore = eng::Time::frameCount;
         driver.Run(script); // a line that cannot run (a hidden button) ends the batch early
         driver.Run(settle);
+        eng::Clock::Advance(static_cast<double>(eng::Time::frameCount - framesBefore) * kFrame);
         ++batches;
         commands += kCommandsPerBatch;
         driverOut.str("");

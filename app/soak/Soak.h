@@ -10,9 +10,16 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "engine/core/Clock.h"
+
 namespace eng {
 class World;
 }
+
+// The soak's clock: fixed at this time before the game is built, then moved on by the frames of
+// each batch, so that a seed plays the same game however fast the machine runs it (lives refill
+// and the coin box fills by the clock).
+inline constexpr eng::DateTime kSoakClockStart{2026, 12, 24, 10, 0, 0};
 
 struct SoakOptions {
     double seconds = 60; // wall-clock time to keep going
