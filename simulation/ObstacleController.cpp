@@ -50,11 +50,15 @@ void ObstacleController::ReInit() {
             eng::Log::Error("The special bollard '" + GetGameObject()->name + "' needs two movement steps");
         } else {
             // It starts in the pose of step 1 and blocks as that step does, whatever the last
-            // level left it in; a release from that level does not carry over.
-            if (movablePart) movablePart->SetLocalPosition(movementData[1].position);
-            if (blockingCollider) blockingCollider->SetEnabled(movementData[1].isInteractable);
+            // level left it in; a release from that level does not carry over. Placed again
+            // under a car (the lot's obstacles are made anew when the environment skin changes
+            // during a level), it starts in the pose of step 0 and rises once the car has gone.
             canMove = false;
-            StartRoutine(BollardMove());
+            const bool underCar = movementData[1].isInteractable && IsCarInside();
+            const MovementData& pose = movementData[underCar ? 0 : 1];
+            if (movablePart) movablePart->SetLocalPosition(pose.position);
+            if (blockingCollider) blockingCollider->SetEnabled(pose.isInteractable);
+            StartRoutine(underCar ? RiseOnceClear() : BollardMove());
         }
     }
     if (isRobot) {
@@ -116,6 +120,16 @@ eng::Routine ObstacleController::Move() {
         co_await eng::Wait::Frame();
         i = (i + 1) % movementData.size();
     }
+}
+
+eng::Routine ObstacleController::RiseOnceClear() {
+    co_await WaitUntilNoCarInside();
+    const MovementData step = movementData[1];
+    if (movablePart) eng::Tweens::LocalMove(movablePart, step.position, step.duration).SetEase(step.easeFunction);
+    if (blockingCollider) blockingCollider->SetEnabled(true);
+    co_await eng::Wait::Seconds(step.duration);
+    co_await eng::Wait::Frame();
+    co_await BollardMove();
 }
 
 eng::Routine ObstacleController::BollardMove() {

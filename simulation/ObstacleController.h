@@ -76,6 +76,9 @@ public:
 private:
     eng::Routine Move();
     eng::Routine BollardMove();
+    // A bollard placed under a car: it rises as step 1 does once no car stands in it, then keeps
+    // time with the moves as BollardMove.
+    eng::Routine RiseOnceClear();
     // Waits, testing every kCarCheckPeriod, until no car stands in the blocking collider.
     eng::Routine WaitUntilNoCarInside();
     bool IsCarInside() const;

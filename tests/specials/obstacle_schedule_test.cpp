@@ -70,6 +70,27 @@ TEST_F(ScheduleTest, RisingBollardWaitsForTheCarStandingOnIt) {
     EXPECT_LE(eng::Time::time - left, ObstacleController::kCarCheckPeriod + 2 * kFrame) << "tested every 0.1 s";
 }
 
+// The lot's obstacles are made anew when the environment skin changes during a level: a bollard
+// placed again under a car that stands on it while it is down must not come up through the car.
+TEST_F(ScheduleTest, ABollardPlacedAgainUnderACarStaysDownUntilTheCarHasGone) {
+    ObstacleController* bollard = SpawnObstacle("SpecialBollard", {3, 5}, 0);
+    RaiseMoves(1, 2);
+    ASSERT_TRUE(RunUntil([&] { return !Blocks(bollard); }, 2));
+    MovableController* car = SpawnCar("Car1x2", {3, 5}, 90);
+
+    bollard->Init(bollard->Data());
+    Frames(30);
+    EXPECT_FALSE(Blocks(bollard));
+    EXPECT_FLOAT_EQ(PostHeight(bollard), kDown);
+
+    car->SetPosition(car->Position() + Vec3(0, 0, 3));
+    ASSERT_TRUE(RunUntil([&] { return Blocks(bollard); }, 1)) << "up once the car has gone";
+    Frames(30);
+    EXPECT_FLOAT_EQ(PostHeight(bollard), 0);
+    RaiseMoves(3, 4);
+    ASSERT_TRUE(RunUntil([&] { return !Blocks(bollard); }, 2)) << "and it keeps time with the moves";
+}
+
 // A car driving up column 3 toward the bollard in row 5.
 TEST_F(ScheduleTest, OnlyTheRaisedBollardStopsACar) {
     for (bool sunk : {false, true}) {
