@@ -45,18 +45,20 @@ bool AmbulanceStillParked(const GameManager& rules) {
 }
 
 // The lot sleeps while the room is open, and a car's drive, bump, lift or tilt would stop halfway:
-// the room opens only while everything on the lot stands still, a car in its bump included. A
-// replay shrinks the cars away and grows them in anew, and a car's size would stay where the
-// sleep caught it.
+// the room opens only while everything on the lot stands still, a car in its bump included. So
+// would a car or obstacle growing in or shrinking away (a level's start, a replay, a skin
+// changed), whose size would stay where the sleep caught it, its collider as small.
+bool FullSize(const eng::Component& object) { return object.GetTransform()->LocalScale() == eng::Vec3(1); }
+
 bool LotStandsStill() {
     if (LevelController::isReplaying) return false;
     for (const MovableController* car : LevelObjectsSpawner::movables)
         if (car->IsMoving() || car->isCollisionMovement || car->IsFinishing() || car->IsTilting() ||
-            !car->IsInteractable())
+            !car->IsInteractable() || !FullSize(*car))
             return false;
     if (!LevelObjectsSpawner::FinishingMovables().empty()) return false;
     for (const ObstacleController* obstacle : LevelObjectsSpawner::obstacles)
-        if (obstacle->IsTilting()) return false;
+        if (obstacle->IsTilting() || !FullSize(*obstacle)) return false;
     return true;
 }
 
