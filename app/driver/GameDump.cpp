@@ -76,6 +76,7 @@ DumpJson ObstaclesSection() {
         entry["index"] = i;
         entry["pos"] = DumpVec(obstacle->Position());
         entry["yaw"] = DumpNumber(obstacle->EulerAngles().y);
+        entry["scale"] = DumpNumber(obstacle->GetTransform()->LocalScale().x);
         entry["tilting"] = obstacle->IsTilting();
         obstacles.push_back(std::move(entry));
     }
