@@ -57,12 +57,6 @@ GridPlacement PlaceOnGrid(const ObstacleData& data, int levelHeight) {
     return PlaceOnGrid(data.position, data.angle, data.element->fieldElement.size, levelHeight);
 }
 
-eng::Vec3 FootprintHalfExtents(eng::Vec2Int size, int angle) {
-    const bool turned = angle % 180 != 0;
-    const float across = static_cast<float>(turned ? size.y : size.x), along = static_cast<float>(turned ? size.x : size.y);
-    return {across / 2, 0, along / 2};
-}
-
 eng::Vec3 CellCentre(eng::Vec2Int cell, int levelHeight) {
     return {static_cast<float>(cell.x) + 0.5f, 0, static_cast<float>(levelHeight - cell.y) - 0.5f};
 }

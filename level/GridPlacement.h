@@ -19,10 +19,6 @@ GridPlacement PlaceOnGrid(eng::Vec2Int position, int angle, eng::Vec2Int size, i
 GridPlacement PlaceOnGrid(const MovableObjectData& data, int levelHeight);
 GridPlacement PlaceOnGrid(const ObstacleData& data, int levelHeight);
 
-// Half the footprint along world X and along world Z (y is 0): the size's x and y, swapped by a
-// quarter or three-quarter turn.
-eng::Vec3 FootprintHalfExtents(eng::Vec2Int size, int angle);
-
 // The world centre of one cell.
 eng::Vec3 CellCentre(eng::Vec2Int cell, int levelHeight);
 

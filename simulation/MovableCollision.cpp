@@ -10,9 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameAudioController.h"
-#include "level/GridPlacement.h"
-#include "level/Level.h"
-#include "level/MovableObject.h"
 #include "simulation/GameLayers.h"
 #include "simulation/ImpactTilt.h"
 #include "simulation/MovableController.h"
@@ -61,11 +58,11 @@ void MovableController::Contact(eng::GameObject* other, eng::Collider* otherColl
     if (isFinishing_ || !isMoving) return;
 
     const bool hitObstacle = other->layer == GameLayers::kObstacle;
+    MovableController* car = hitObstacle ? nullptr : other->GetComponent<MovableController>();
     if (hitObstacle) {
         ObstacleController* obstacle = other->GetComponent<ObstacleController>();
         if (obstacle && !obstacle->IsTilting()) obstacle->Collide(movementDirection);
     } else if (!otherCollider->GetGameObject()->CompareTag("WorldSpaceButton")) {
-        MovableController* car = other->GetComponent<MovableController>();
         if (car && !car->IsTilting() && !car->IsMoving()) car->Collide(movementDirection);
     }
 
@@ -89,9 +86,8 @@ void MovableController::Contact(eng::GameObject* other, eng::Collider* otherColl
     // Other contacts of this same step still count as made while driving.
     eng::Tweens::NextFixedStep([this] { isMoving = false; }, this);
 
-    eng::Vec3 snapped = SnapToGrid(Position(), offset, movementDirection);
-    if (const MovableController* car = other->GetComponent<MovableController>()) snapped = SnapBehind(snapped, *car);
-    SetPosition(snapped);
+    const eng::Vec3 snapped = SnapToGrid(Position(), offset, movementDirection);
+    SetPosition(car ? SnapBehind(snapped, *car) : snapped);
     // A car that hits the grandma goes back, on a retry, to where the fatal move began.
     if (!other->GetComponent<RobotController>()) lastPos = Position();
     isCollisionMovement = true;
@@ -105,12 +101,11 @@ eng::Vec3 MovableController::RestingPosition() const {
 }
 
 eng::Vec3 MovableController::SnapBehind(eng::Vec3 snapped, const MovableController& hit) const {
-    if (hit.IsFinishing() || !hit.Data() || !data_) return snapped;
     const eng::Vec3& d = movementDirection;
-    if (glm::dot(hit.Position() - Position(), d) <= 0) return snapped;
+    if (hit.IsFinishing() || glm::dot(hit.Position() - Position(), d) <= 0) return snapped;
     const eng::Vec3 rest = hit.RestingPosition();
-    const eng::Vec3 half = FootprintHalfExtents(hit.Data()->element->fieldElement.size, hit.Data()->angle);
-    const eng::Vec3 ownHalf = FootprintHalfExtents(data_->element->fieldElement.size, data_->angle);
+    // The offset runs from a corner of the footprint to its centre: half the footprint each way.
+    const eng::Vec3 half = glm::abs(hit.offset), ownHalf = glm::abs(offset);
     auto reach = [](const eng::Vec3& halfExtents, const eng::Vec3& axis) {
         return halfExtents.x * std::fabs(axis.x) + halfExtents.z * std::fabs(axis.z);
     };

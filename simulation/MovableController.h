@@ -100,9 +100,6 @@ public:
     // The middles of the front and rear ends.
     eng::Vec3 ForwardPosition() const;
     eng::Vec3 BackPosition() const;
-    // Where the car will stand once still: a driver where its own contact snaps it, a parked or
-    // bumping car on the nearest whole cells.
-    eng::Vec3 RestingPosition() const;
     bool isVIPCar() const;
     bool isAmburlanceCar() const;
 
@@ -164,6 +161,9 @@ private:
     // ensure it when the hit car drives too and snaps back a cell itself, or when the contact is
     // found deep. A car driven into from behind or beside, or one driving out, changes nothing.
     eng::Vec3 SnapBehind(eng::Vec3 snapped, const MovableController& hit) const;
+    // Where the car will stand once still: a driver where its own contact snaps it, a parked or
+    // bumping car on the nearest whole cells.
+    eng::Vec3 RestingPosition() const;
     // A car or obstacle collider that overlaps this car's collider ahead of its centre along the
     // driving direction; none when the way is clear.
     eng::Collider* TouchingAhead() const;

@@ -124,12 +124,24 @@ eng::Routine ObstacleController::Move() {
 
 eng::Routine ObstacleController::RiseOnceClear() {
     co_await WaitUntilNoCarInside();
-    const MovementData step = movementData[1];
-    if (movablePart) eng::Tweens::LocalMove(movablePart, step.position, step.duration).SetEase(step.easeFunction);
-    if (blockingCollider) blockingCollider->SetEnabled(true);
+    co_await BollardStep(movementData[1]);
+    co_await BollardMove();
+}
+
+eng::Routine ObstacleController::BollardStep(MovementData step) {
+    // A rising bollard blocks from its first moment, a sinking one until it is down.
+    eng::Tween tween;
+    if (movablePart) tween = eng::Tweens::LocalMove(movablePart, step.position, step.duration).SetEase(step.easeFunction);
+    if (blockingCollider) {
+        if (step.isInteractable)
+            blockingCollider->SetEnabled(true);
+        else if (tween.IsActive())
+            tween.OnComplete([collider = blockingCollider] { collider->SetEnabled(false); });
+        else
+            blockingCollider->SetEnabled(false);
+    }
     co_await eng::Wait::Seconds(step.duration);
     co_await eng::Wait::Frame();
-    co_await BollardMove();
 }
 
 eng::Routine ObstacleController::BollardMove() {
@@ -140,20 +152,7 @@ eng::Routine ObstacleController::BollardMove() {
         const MovementData step = movementData[i];
         co_await eng::Wait::Seconds(kBollardDelay);
         if (blockingCollider && !blockingCollider->Enabled() && step.isInteractable) co_await WaitUntilNoCarInside();
-
-        // A rising bollard blocks from its first moment, a sinking one until it is down.
-        eng::Tween tween;
-        if (movablePart) tween = eng::Tweens::LocalMove(movablePart, step.position, step.duration).SetEase(step.easeFunction);
-        if (blockingCollider) {
-            if (step.isInteractable)
-                blockingCollider->SetEnabled(true);
-            else if (tween.IsActive())
-                tween.OnComplete([collider = blockingCollider] { collider->SetEnabled(false); });
-            else
-                blockingCollider->SetEnabled(false);
-        }
-        co_await eng::Wait::Seconds(step.duration);
-        co_await eng::Wait::Frame();
+        co_await BollardStep(step);
         i = (i + 1) % movementData.size();
     }
 }

@@ -79,6 +79,8 @@ private:
     // A bollard placed under a car: it rises as step 1 does once no car stands in it, then keeps
     // time with the moves as BollardMove.
     eng::Routine RiseOnceClear();
+    // One step of the special bollard's schedule, from its tween to a frame after its end.
+    eng::Routine BollardStep(MovementData step);
     // Waits, testing every kCarCheckPeriod, until no car stands in the blocking collider.
     eng::Routine WaitUntilNoCarInside();
     bool IsCarInside() const;
